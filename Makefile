@@ -1,0 +1,35 @@
+# The two commands of a newcomer: `make play` and `make test`. Both first install the Debian packages
+# that are missing; `make bench` prints the whole-process figures; `make assets` redraws the pictures.
+PACKAGES := cmake g++ make pkg-config git clang-format \
+	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
+	fonts-liberation fonts-urw-base35 \
+	libgtest-dev libbenchmark-dev xvfb xauth xdotool
+
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench setup release assets format
+
+play: release
+	cd build/release/game && ./brixelle
+
+test: setup
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DBRX_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+	ctest --test-dir build/test --output-on-failure -j $(JOBS)
+
+bench: release
+	bench/startup.sh build/release
+
+release: setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+setup:
+	@tools/install_packages.sh $(PACKAGES)
+
+assets:
+	@tools/install_packages.sh python3-pil
+	/usr/bin/python3 tools/make_artwork.py
+
+format:
+	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i

@@ -1,0 +1,30 @@
+// Start-up in its fixed order: the splash must be on screen (and the topten folder made) before the
+// main window loads, and the main window is shown only once its load handler has finished.
+#include "app/startup.h"
+
+#include "game/error_report.h"
+#include "game/game_state.h"
+#include "platform/app.h"
+#include "windows/splash.h"
+
+void Main() {
+    try {
+        SplashForm = std::make_unique<frmSplash>();
+        SplashForm->Show();
+        platform::DoEvents();
+        MainForm = std::make_unique<Zirud>();
+        MainForm->Form_Load();
+        SplashForm->Close();
+        SplashForm.reset();
+        MainForm->Show();
+    } catch (const platform::GameError& error) {
+        // A picture of the program itself is missing or broken: the installation is incomplete.
+        ErrorReport(error);
+        platform::EndProgram(1);
+    }
+}
+
+void UnloadForms() {
+    SplashForm.reset();
+    MainForm.reset();
+}

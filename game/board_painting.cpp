@@ -1,0 +1,31 @@
+// Painting the board: the grid drawn once at start-up, and PaintCell, the only way a play cell changes,
+// so that the board in memory and the board on screen always agree.
+#include "game/game_state.h"
+
+namespace {
+constexpr platform::Color kBlack = 0x000000;
+constexpr platform::Color kMarkGrey = platform::Rgb(0xC9, 0xC9, 0xC9);
+} // namespace
+
+void Zirud::DrawGrid() {
+    for (int x = CellLeft(1); x <= CellLeft(kColumns); x += kCellWidth)
+        for (int y = CellTop(1); y <= CellTop(kRows); y += kCellHeight)
+            Image().Outline(x, y, x + kCellWidth, y + kCellHeight, kBlack);
+}
+
+void Zirud::PaintCell(int column, int row, int value, int mode) {
+    if (column < 1 || column > kColumns || row < 1 || row > kRows) return;
+    Board[column][row] = static_cast<std::int16_t>(value);
+    int left = CellLeft(column);
+    int top = CellTop(row);
+    if (value >= 0 && value < static_cast<int>(Picture4.size()))
+        Image().DrawPicture(*Picture4[value], left + 1, top + 1);
+    if (mode == 2) {
+        // The player's figure: a small framed grey bar across the middle of each tile.
+        Image().Fill(left + 5, top + 8, left + 30, top + 12, kMarkGrey);
+        Image().Outline(left + 4, top + 7, left + 31, top + 13, kBlack);
+    } else if (mode == 3) {
+        // A blocked figure: black inside, a thin rim of the tile left around it.
+        Image().Fill(left + 3, top + 3, left + 32, top + 17, kBlack);
+    }
+}

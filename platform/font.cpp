@@ -1,0 +1,138 @@
+// Font lookup (fontconfig) and glyph rendering (FreeType), resolved on first use so that start-up
+// does not pay for fonts before a window with text is shown. Glyphs are cached per font.
+#include "platform/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <vector>
+
+namespace platform {
+
+struct Font::Glyph {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    int advance = 0;
+    std::vector<unsigned char> coverage;
+};
+
+namespace {
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) return static_cast<FT_Library>(nullptr);
+        return lib;
+    }();
+    return library;
+}
+
+std::string FindFontFile(const std::string& family, const std::string& style) {
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    std::string name = family + ":style=" + style;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return {};
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Decodes one code point; a malformed byte stands for itself so that no input can stall the loop.
+char32_t NextCodePoint(std::string_view text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char lead = byte(i);
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (i + static_cast<size_t>(extra) >= text.size()) extra = 0;
+    char32_t code = extra == 0 ? lead : (lead & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) code = (code << 6) | (byte(i + static_cast<size_t>(k)) & 0x3F);
+    i += static_cast<size_t>(extra) + 1;
+    return code;
+}
+
+Color Blend(Color under, Color over, unsigned alpha) {
+    auto mix = [&](int shift) {
+        unsigned a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+        return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
+} // namespace
+
+Font::Font(std::string family, std::string style, int pixelSize)
+    : family_(std::move(family)), style_(std::move(style)), pixelSize_(pixelSize) {}
+
+Font::~Font() {
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+bool Font::Ready() const {
+    if (!resolved_) {
+        resolved_ = true;
+        std::string file = FindFontFile(family_, style_);
+        FT_Face face = nullptr;
+        if (!file.empty() && Library() && FT_New_Face(Library(), file.c_str(), 0, &face) == 0) {
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_));
+            face_ = face;
+            ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        }
+    }
+    return face_ != nullptr;
+}
+
+const Font::Glyph& Font::GlyphFor(char32_t code) const {
+    auto& slot = glyphs_[code];
+    if (slot) return *slot;
+    slot = std::make_unique<Glyph>();
+    auto face = static_cast<FT_Face>(face_);
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return *slot;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    slot->left = face->glyph->bitmap_left;
+    slot->top = face->glyph->bitmap_top;
+    slot->width = static_cast<int>(bitmap.width);
+    slot->rows = static_cast<int>(bitmap.rows);
+    slot->advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+    slot->coverage.resize(static_cast<size_t>(slot->width) * static_cast<size_t>(slot->rows));
+    for (int r = 0; r < slot->rows; ++r)
+        for (int c = 0; c < slot->width; ++c)
+            slot->coverage[static_cast<size_t>(r * slot->width + c)] = bitmap.buffer[r * bitmap.pitch + c];
+    return *slot;
+}
+
+int Font::TextWidth(std::string_view utf8) const {
+    if (!Ready()) return 0;
+    int width = 0;
+    for (size_t i = 0; i < utf8.size();) width += GlyphFor(NextCodePoint(utf8, i)).advance;
+    return width;
+}
+
+void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const {
+    if (!Ready()) return;
+    Rect area = clip.Intersect(Rect{0, 0, target.Width(), target.Height()});
+    int baseline = y + ascent_;
+    for (size_t i = 0; i < utf8.size();) {
+        const Glyph& g = GlyphFor(NextCodePoint(utf8, i));
+        for (int r = 0; r < g.rows; ++r) {
+            for (int c = 0; c < g.width; ++c) {
+                int px = x + g.left + c, py = baseline - g.top + r;
+                unsigned alpha = g.coverage[static_cast<size_t>(r * g.width + c)];
+                if (alpha == 0 || !area.Contains(px, py)) continue;
+                target.SetPixel(px, py, Blend(target.Pixel(px, py), color, alpha));
+            }
+        }
+        x += g.advance;
+    }
+}
+
+} // namespace platform

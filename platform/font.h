@@ -1,0 +1,41 @@
+// Text in a window: a font found by family and style through fontconfig, drawn with FreeType so that
+// every backend, the test one included, puts the same pixels on screen.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+
+namespace platform {
+
+class Font {
+  public:
+    // family and style as fontconfig names them ("Liberation Serif", "Bold"); size in pixels.
+    Font(std::string family, std::string style, int pixelSize);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    int PixelSize() const { return pixelSize_; }
+    int TextWidth(std::string_view utf8) const;
+    // Draws text with the top of its line box at y; pixels outside clip are left alone.
+    void Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const;
+
+  private:
+    struct Glyph;
+    const Glyph& GlyphFor(char32_t code) const;
+    bool Ready() const;
+
+    std::string family_;
+    std::string style_;
+    int pixelSize_;
+    mutable bool resolved_ = false;
+    mutable void* face_ = nullptr;
+    mutable int ascent_ = 0;
+    mutable std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
+};
+
+} // namespace platform

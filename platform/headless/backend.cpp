@@ -1,0 +1,98 @@
+// The headless backend: windows exist only as records, time is virtual, nothing waits.
+#include "platform/backend.h"
+#include "platform/app.h"
+#include "platform/events.h"
+#include "platform/headless/headless.h"
+#include "platform/timer.h"
+
+namespace platform {
+
+namespace {
+long long virtualNow = 0;
+unsigned long long seed = 1;
+std::vector<headless::MessageBoxRecord> messageBoxes;
+std::vector<std::string> windowLog;
+} // namespace
+
+long long NowMs() {
+    return virtualNow;
+}
+unsigned long long ClockSeed() {
+    return seed;
+}
+
+namespace backend {
+void ShowWindow(Form& form) {
+    windowLog.push_back("show " + form.Name());
+}
+void HideWindow(Form& form) {
+    windowLog.push_back("hide " + form.Name());
+}
+void DestroyWindow(Form& form) {
+    windowLog.push_back("destroy " + form.Name());
+}
+void MinimiseWindow(Form& form) {
+    windowLog.push_back("minimise " + form.Name());
+}
+void PumpNativeEvents() {
+    windowLog.emplace_back("events");
+}
+void ShowMessageBox(const std::string& title, const std::string& text) {
+    messageBoxes.push_back({title, text});
+}
+} // namespace backend
+
+namespace headless {
+
+void Reset() {
+    virtualNow = 0;
+    seed = 1;
+    messageBoxes.clear();
+    windowLog.clear();
+    ClearPostedEvents();
+}
+
+void Advance(long long milliseconds) {
+    long long target = virtualNow + milliseconds;
+    RunPostedEvents();
+    for (;;) {
+        long long next = Timer::NextDeadline();
+        if (next < 0 || next > target) break;
+        virtualNow = next > virtualNow ? next : virtualNow;
+        Timer::FireDue(virtualNow);
+        RunPostedEvents();
+    }
+    virtualNow = target;
+}
+
+void SetClockSeed(unsigned long long value) {
+    seed = value;
+}
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+    return messageBoxes;
+}
+const std::vector<std::string>& WindowLog() {
+    return windowLog;
+}
+
+void MouseDown(Form& form, int x, int y, int button) {
+    DispatchMouseDown(form, button, x, y);
+}
+void MouseUp(Form& form, int x, int y, int button) {
+    DispatchMouseUp(form, button, x, y);
+}
+
+void Click(Form& form, int x, int y, int button) {
+    MouseDown(form, x, y, button);
+    MouseUp(form, x, y, button);
+}
+
+void KeyDown(Form& form, int keyCode) {
+    DispatchKeyDown(form, keyCode, 0);
+}
+void KeyPress(Form& form, int character) {
+    DispatchKeyPress(form, character);
+}
+
+} // namespace headless
+} // namespace platform

@@ -1,0 +1,249 @@
+// The real backend: one SDL window per shown window, input translated into the game's events, and a
+// main loop that sleeps in SDL_WaitEventTimeout until the next timer is due or input arrives.
+#include <SDL.h>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <map>
+
+#include "platform/app.h"
+#include "platform/backend.h"
+#include "platform/changes.h"
+#include "platform/error.h"
+#include "platform/events.h"
+#include "platform/form.h"
+#include "platform/sdl/handles.h"
+#include "platform/timer.h"
+
+namespace platform {
+
+namespace {
+
+struct Video {
+    Video() {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // Plain X11 shared-memory images: no GL driver (and its threads and memory) for a 2D game.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
+    }
+    ~Video() { SDL_Quit(); }
+};
+
+void EnsureVideo() {
+    static Video video;
+}
+
+struct Window {
+    sdl::WindowHandle handle;
+    Canvas screen;
+};
+
+std::map<Form*, Window>& Windows() {
+    static std::map<Form*, Window> windows;
+    return windows;
+}
+
+std::uint64_t shownChanges = ~std::uint64_t{0};
+
+void Present(Form& form, Window& w) {
+    SDL_Surface* target = SDL_GetWindowSurface(w.handle.get());
+    if (!target) return;
+    form.Compose(w.screen);
+    sdl::SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color*>(w.screen.Pixels().data()), w.screen.Width(), w.screen.Height(), 32,
+        w.screen.Width() * 4, SDL_PIXELFORMAT_RGB888));
+    if (!source) return;
+    SDL_BlitSurface(source.get(), nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(w.handle.get());
+}
+
+void PresentAll() {
+    shownChanges = ChangeCount();
+    for (auto& [form, window] : Windows())
+        if (form->IsShown() && !form->IsMinimised()) Present(*form, window);
+}
+
+void PresentIfChanged() {
+    if (ChangeCount() != shownChanges) PresentAll();
+}
+
+Form* FormOf(Uint32 windowId) {
+    SDL_Window* native = SDL_GetWindowFromID(windowId);
+    for (auto& [form, window] : Windows())
+        if (window.handle.get() == native) return form;
+    return nullptr;
+}
+
+int ButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_RIGHT:
+        return kRightButton;
+    case SDL_BUTTON_MIDDLE:
+        return kMiddleButton;
+    default:
+        return kLeftButton;
+    }
+}
+
+// Virtual key codes as the game knows them; 0 for keys it has no use for.
+int VirtualKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LEFT:
+        return 37;
+    case SDLK_UP:
+        return 38;
+    case SDLK_RIGHT:
+        return 39;
+    case SDLK_DOWN:
+        return 40;
+    case SDLK_SPACE:
+        return 32;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 13;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<int>(key - SDLK_a) + 65;
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int>(key - SDLK_0) + 48;
+    return 0;
+}
+
+// Control keys reach KeyPress as their character codes, as typed text does.
+void DispatchKeyCharacter(Form& form, int keyCode) {
+    if (keyCode == 13 || keyCode == 8 || keyCode == 9 || keyCode == 27) DispatchKeyPress(form, keyCode);
+}
+
+void DispatchText(Form& form, const char* utf8) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
+        int code = *p++;
+        int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
+        if (extra) code &= 0x3F >> extra;
+        for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) code = (code << 6) | (*p++ & 0x3F);
+        DispatchKeyPress(form, code);
+    }
+}
+
+void Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        EndProgram(0);
+    case SDL_MOUSEBUTTONDOWN:
+        if (Form* f = FormOf(e.button.windowID))
+            DispatchMouseDown(*f, ButtonOf(e.button.button), e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (Form* f = FormOf(e.button.windowID))
+            DispatchMouseUp(*f, ButtonOf(e.button.button), e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (Form* f = FormOf(e.key.windowID)) {
+            int code = VirtualKeyOf(e.key.keysym.sym);
+            int shift = (e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0;
+            if (code) DispatchKeyDown(*f, code, shift);
+            DispatchKeyCharacter(*f, code);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (Form* f = FormOf(e.text.windowID)) DispatchText(*f, e.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (Form* f = FormOf(e.window.windowID)) {
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) f->NoteRestored();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram(0);
+        }
+        // Whatever uncovered or restored a window, show it again from its persistent image.
+        shownChanges = ~std::uint64_t{0};
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+long long NowMs() {
+    return static_cast<long long>(SDL_GetTicks64());
+}
+
+unsigned long long ClockSeed() {
+    return static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void RunEventLoop() {
+    for (;;) {
+        PresentIfChanged();
+        if (RunPostedEvents()) continue;
+        long long next = Timer::NextDeadline();
+        long long wait = next < 0 ? -1 : next - NowMs();
+        SDL_Event e;
+        int got = 0;
+        if (wait < 0 && next < 0)
+            got = SDL_WaitEvent(&e);
+        else
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait));
+        if (got) {
+            Handle(e);
+            while (SDL_PollEvent(&e)) Handle(e);
+        }
+        Timer::FireDue(NowMs());
+    }
+}
+
+namespace backend {
+
+void ShowWindow(Form& form) {
+    EnsureVideo();
+    auto& windows = Windows();
+    auto it = windows.find(&form);
+    if (it == windows.end()) {
+        Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+        if (!form.ShowInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+        int x = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Left;
+        int y = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Top;
+        SDL_Window* native = SDL_CreateWindow(form.Caption.c_str(), x, y, form.Width(), form.Height(), flags);
+        if (!native) throw GameError(kPathAccessError, "SDL", SDL_GetError());
+        it = windows.emplace(&form, Window{sdl::WindowHandle(native), Canvas()}).first;
+    }
+    SDL_ShowWindow(it->second.handle.get());
+    SDL_RaiseWindow(it->second.handle.get());
+    Present(form, it->second);
+}
+
+void HideWindow(Form& form) {
+    auto it = Windows().find(&form);
+    if (it != Windows().end()) SDL_HideWindow(it->second.handle.get());
+}
+
+void DestroyWindow(Form& form) {
+    Windows().erase(&form);
+}
+
+void MinimiseWindow(Form& form) {
+    auto it = Windows().find(&form);
+    if (it != Windows().end()) SDL_MinimizeWindow(it->second.handle.get());
+}
+
+void PumpNativeEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    PresentIfChanged();
+}
+
+void ShowMessageBox(const std::string& title, const std::string& text) {
+    SDL_Window* parent = nullptr;
+    for (auto& [form, window] : Windows())
+        if (form->IsShown()) parent = window.handle.get();
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) != 0)
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+}
+
+} // namespace backend
+} // namespace platform

@@ -1,0 +1,64 @@
+// The real game in a real window: start-up in a fresh folder, the main window's pixels, and Exit.
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/picture.h"
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+platform::PictureRef Shipped(const std::string& name) {
+    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
+    return platform::LoadPicture(name);
+}
+
+// Counts the pixels of a screen area that differ from a picture drawn at (x, y).
+int Differences(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
+    int count = 0;
+    for (int py = 0; py < picture.Height(); ++py)
+        for (int px = 0; px < picture.Width(); ++px)
+            count += shot.Pixel(x + px, y + py) != picture.Pixel(px, py);
+    return count;
+}
+
+TEST(MainWindowE2E, FirstStartShowsTheEmptyBoardCentredAndMakesTopten) {
+    XSession x;
+    FreshProgramFolder folder("first-start");
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    int left = 0, top = 0;
+    x.Position(w, left, top);
+    EXPECT_EQ(left, (x.ScreenWidth() - 800) / 2);
+    EXPECT_EQ(top, (x.ScreenHeight() - 600) / 2);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "topten"));
+
+    platform::Canvas shot = x.Screenshot(w);
+    for (int gx = 205; gx <= 730; gx += 35)
+        for (int gy = 28; gy <= 588; ++gy) ASSERT_EQ(shot.Pixel(gx, gy), 0u) << gx << "," << gy;
+    for (int gy = 28; gy <= 588; gy += 20)
+        for (int gx = 205; gx <= 730; ++gx) ASSERT_EQ(shot.Pixel(gx, gy), 0u) << gx << "," << gy;
+    EXPECT_EQ(Differences(shot, *Shipped("menubar.png"), 0, 0), 0);
+    EXPECT_EQ(Differences(shot, *Shipped("cover.png"), 750, 78), 0);
+    EXPECT_EQ(Differences(shot, *Shipped("cover.png"), 771, 78), 0);
+    // The side panel shows its picture everywhere but under the score's "0".
+    int panel = Differences(shot, *Shipped("sidepanel.png"), 0, 47);
+    EXPECT_GT(panel, 50);
+    EXPECT_LT(panel, 900);
+    EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.png")->Pixel(5, 253));
+}
+
+TEST(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {
+    XSession x;
+    FreshProgramFolder folder("exit");
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    int left = 0, top = 0;
+    x.Position(w, left, top);
+    x.Click(left + 787, top + 10);
+    EXPECT_EQ(game.WaitExit(10000), 0) << "stderr: " << game.StandardError();
+}
+
+} // namespace

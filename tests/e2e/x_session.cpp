@@ -1,0 +1,178 @@
+// Xvfb, the game process and the X calls the end-to-end tests need.
+#include "tests/e2e/x_session.h"
+
+#include <X11/Xutil.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Run(const std::string& command) {
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+}
+
+} // namespace
+
+XSession::XSession() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    server_ = fork();
+    if (server_ == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    std::string name = ":" + number;
+    setenv("DISPLAY", name.c_str(), 1);
+    display_ = XOpenDisplay(name.c_str());
+    if (!display_) throw std::runtime_error("cannot open " + name);
+}
+
+XSession::~XSession() {
+    if (display_) XCloseDisplay(display_);
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+int XSession::ScreenWidth() const {
+    return DisplayWidth(display_, DefaultScreen(display_));
+}
+int XSession::ScreenHeight() const {
+    return DisplayHeight(display_, DefaultScreen(display_));
+}
+
+Window XSession::WaitForWindow(int width, int height, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 10) {
+        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
+                    a.width == width && a.height == height)
+                    found = children[i];
+            }
+            if (children) XFree(children);
+        }
+        if (found && Drawn(found)) return found;
+        Sleep(10);
+    }
+    return 0;
+}
+
+// A window counts as shown once its middle row holds anything but black: before the game's first
+// drawing reaches it, input sent to it may be lost.
+bool XSession::Drawn(Window w) {
+    platform::Canvas shot = Screenshot(w);
+    for (int x = 0; x < shot.Width(); ++x)
+        if (shot.Pixel(x, shot.Height() / 2) != 0) return true;
+    return false;
+}
+
+void XSession::Position(Window w, int& x, int& y) {
+    Window child;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+}
+
+platform::Canvas XSession::Screenshot(Window w) {
+    XWindowAttributes a;
+    XGetWindowAttributes(display_, w, &a);
+    XImage* image = XGetImage(display_, w, 0, 0, static_cast<unsigned>(a.width),
+                              static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    platform::Canvas shot(a.width, a.height);
+    if (!image) return shot;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            shot.SetPixel(x, y, static_cast<platform::Color>(XGetPixel(image, x, y)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return shot;
+}
+
+void XSession::Click(int x, int y) {
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+}
+
+void XSession::Key(Window w, const std::string& keys) {
+    Run("xdotool windowfocus --sync " + std::to_string(w) + " key " + keys);
+}
+
+FreshProgramFolder::FreshProgramFolder(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() / ("brx-e2e-" + std::to_string(getpid()) + "-" + name)) {
+    const auto& folder = path_;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(BRX_GAME_DIR)) {
+        if (entry.path().filename() == "topten" || entry.path().filename() == "brx.ini") continue;
+        std::filesystem::copy(entry.path(), folder / entry.path().filename(),
+                              std::filesystem::copy_options::recursive);
+    }
+}
+
+FreshProgramFolder::~FreshProgramFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+GameProcess::GameProcess(const std::filesystem::path& programFolder)
+    : errFile_(programFolder / "stderr.txt") {
+    pid_ = fork();
+    if (pid_ == 0) {
+        int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+        std::string exe = (programFolder / "brixelle").string();
+        execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0 && WaitExit(0) == -1) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+int GameProcess::WaitExit(int timeoutMs) {
+    for (int waited = 0;; waited += 10) {
+        int status = 0;
+        pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (waited >= timeoutMs) return -1;
+        Sleep(10);
+    }
+}
+
+std::string GameProcess::StandardError() const {
+    std::ifstream in(errFile_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

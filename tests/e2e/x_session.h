@@ -1,0 +1,65 @@
+// A private X server (Xvfb) for end-to-end tests of the real game: start the game in a program
+// folder of the test's own, find its windows, read their pixels, and drive mouse and keys.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+
+#include "platform/canvas.h"
+
+class XSession {
+  public:
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    Display* display() const { return display_; }
+    int ScreenWidth() const;
+    int ScreenHeight() const;
+
+    // A mapped and drawn top-level window of that size, or 0 after the timeout.
+    Window WaitForWindow(int width, int height, int timeoutMs);
+    // The window's position on the screen.
+    void Position(Window w, int& x, int& y);
+    platform::Canvas Screenshot(Window w);
+
+    // Mouse and keys through xdotool, at screen coordinates.
+    void Click(int x, int y);
+    void Key(Window w, const std::string& keys);
+
+  private:
+    bool Drawn(Window w);
+
+    pid_t server_ = -1;
+    Display* display_ = nullptr;
+};
+
+// The game's program folder copied to a fresh folder, so each test starts from a clean install;
+// removed again when the test ends.
+class FreshProgramFolder {
+  public:
+    explicit FreshProgramFolder(const std::string& name);
+    ~FreshProgramFolder();
+    FreshProgramFolder(const FreshProgramFolder&) = delete;
+    FreshProgramFolder& operator=(const FreshProgramFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+class GameProcess {
+  public:
+    explicit GameProcess(const std::filesystem::path& programFolder);
+    ~GameProcess();
+    // The exit status, or -1 when the game is still running after the timeout.
+    int WaitExit(int timeoutMs);
+    std::string StandardError() const;
+
+  private:
+    pid_t pid_ = -1;
+    std::filesystem::path errFile_;
+};

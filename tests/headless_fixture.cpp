@@ -1,0 +1,43 @@
+// The per-test program folder and reset of every piece of global state.
+#include "tests/headless_fixture.h"
+
+#include <fstream>
+#include <unistd.h>
+
+#include "app/startup.h"
+#include "game/module1.h"
+#include "game/random.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+
+void HeadlessTest::SetUp() {
+    auto name = std::string("brx-test-") + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    platform::SetProgramFolder(folder_);
+    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
+    platform::headless::Reset();
+    ResetModule1();
+    Randomize(1);
+}
+
+void HeadlessTest::TearDown() {
+    UnloadForms();
+    std::filesystem::remove_all(folder_);
+}
+
+void HeadlessTest::WriteProgramFile(const std::string& name, const std::string& content) {
+    std::ofstream(folder_ / name, std::ios::binary) << content;
+}
+
+int RunMain() {
+    try {
+        Main();
+    } catch (const platform::ProgramEnded& ended) {
+        return ended.Status;
+    }
+    return -1;
+}

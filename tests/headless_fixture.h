@@ -1,0 +1,21 @@
+// A clean world for each headless test: a program folder of its own, the shipped pictures, time 0,
+// the shared values at their start-up defaults, and no windows left from an earlier test.
+#pragma once
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+class HeadlessTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file into the program folder.
+    void WriteProgramFile(const std::string& name, const std::string& content);
+
+    std::filesystem::path folder_;
+};
+
+// Runs the start-up; returns the exit status if the program ended during it, -1 if it goes on.
+int RunMain();

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The game must build without SDL: only the real backend may include it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+hits=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' \
+  | grep -v -E '^platform/sdl/' | xargs grep -l -E '#include\s*[<"]SDL' || true)
+if [ -n "$hits" ]; then
+  echo "SDL included outside platform/sdl/:"
+  echo "$hits"
+  exit 1
+fi
+echo "SDL stays inside platform/sdl/"

@@ -1,0 +1,27 @@
+// The splash window and its one duty: creating the topten folder when it is missing.
+#include "windows/splash.h"
+
+#include "game/error_report.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/picture.h"
+
+std::unique_ptr<frmSplash> SplashForm;
+
+frmSplash::frmSplash() : Form("frmSplash", 340, 215) {
+    Caption = "Brixelle";
+    ShowInTaskbar = false;
+    SetBackground(platform::LoadPicture("splash.png"));
+    OnActivate = [this] { Form_Activate(); };
+}
+
+void frmSplash::Form_Activate() {
+    try {
+        auto folder = platform::ProgramFolder() / "topten";
+        // A file of that name counts too: it is left alone, like a folder.
+        if (!platform::PathExists(folder)) platform::CreateFolder(folder);
+    } catch (const platform::GameError& error) {
+        ErrorReport(error);
+        platform::EndProgram(1);
+    }
+}

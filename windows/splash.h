@@ -1,0 +1,15 @@
+// The splash window, shown while the main window loads. Becoming active, it makes sure the folder
+// for the top-ten tables exists.
+#pragma once
+
+#include <memory>
+
+#include "platform/form.h"
+
+class frmSplash : public platform::Form {
+  public:
+    frmSplash();
+    void Form_Activate();
+};
+
+extern std::unique_ptr<frmSplash> SplashForm;
