@@ -78,7 +78,13 @@ Zirud::Zirud()
     Timer3.SetInterval(3000);
     Timer4.SetInterval(500);
     Timer5.SetInterval(2000);
+    Timer1.OnTimer = [this] { FallStep(); };
+    Timer2.OnTimer = [this] { SettleStep(); };
+    Timer3.OnTimer = [this] { Timer3_Timer(); };
     Timer4.OnTimer = [this] { DeferredAction(); };
+    Timer5.OnTimer = [this] { ResolveGameOver(); };
+    OnKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    Label22.OnClick = [this] { SpeedUp(); };
 
     Label20.OnClick = [this] { Label20_Click(); };
     Label21.OnClick = [this] { Label21_Click(); };
@@ -90,7 +96,7 @@ void Zirud::Form_Load() {
     // The media players are prepared here (issue #5), then the settings are read (issue #6).
     GameStopped = true;
     try {
-        // The figure-set data file is read here (issue #3).
+        Figures = ReadFigureFile(platform::ProgramFolder() / "brx.dat");
         if (!platform::PathExists(platform::ProgramFolder() / "brx.ini")) ArmDeferredAction(3, 500);
     } catch (const platform::GameError& error) {
         ErrorReport(error);

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "falling/figure_tables.h"
 #include "game/board.h"
 #include "game/module1.h"
 #include "platform/control.h"
@@ -21,6 +22,44 @@ class Zirud : public platform::Form {
     // Cell modes of PaintCell: 0 and 1 plain, 2 the player's mark, 3 the blocked mark.
     void PaintCell(int column, int row, int value, int mode);
     void DrawGrid();
+
+    // True for a tile, a falling figure's cell, the border, and anything outside the board.
+    bool Occupied(int column, int row) const;
+
+    // Falling figures.
+    void SpawnFigure(int slot);
+    void SpawnExtraFigure();
+    void DrawFigure(int slot, bool testLanding, int mode);
+    void EraseFigure(int slot);
+    void FallStep();
+    bool LandingBlocked(int slot) const;
+    void CheckLanding(int slot);
+    void CountPlacedFigure();
+    void SettleStep();
+    void HandOverPlayerSlot();
+    bool RowFull(int row) const;
+    void ClearFullLines(int slot);
+    void ShiftRowsDown(int row);
+    void Form_KeyDown(int keyCode, int shift);
+    bool CellsFree(int slot, int count, const std::int16_t* cols, const std::int16_t* rows) const;
+    void MoveFigureTo(int slot, int columnStep, int figure);
+    void MoveFigureLeft(int slot);
+    void MoveFigureRight(int slot);
+    void TurnFigure(int slot);
+    void FastDrop();
+
+    // Counters, level and speed.
+    void AddPoints(int amount);
+    void SetLevel(int level);
+    void ShowLevelBar();
+    void ShowClicksBar();
+    void LevelClock();
+    void SpeedUp();
+    void Timer3_Timer();
+
+    // Game flow.
+    void StopPlay();
+    void ResolveGameOver();
 
     void ArmDeferredAction(int action, int delay);
     void DeferredAction();
@@ -41,6 +80,17 @@ class Zirud : public platform::Form {
     int LevelDuration = 90;   // seconds until the level rises
     double ClicksElapsed = 0; // seconds since clicks play began (red bar)
     int ClicksDuration = 35;  // seconds of clicks play allowed
+
+    FigureTables Figures;
+    // Slot 0 holds the player's figure, slots 1..5 the extra figures that fall on their own.
+    struct FigureSlot {
+        int SlotCol = 0;
+        int SlotRow = 0;
+        std::int16_t SlotFigure = 0;
+        std::array<std::int16_t, kMaxCells + 1> SlotColor{}; // colour of cell k, k from 1
+        bool SlotActive = false;
+    };
+    std::array<FigureSlot, 6> FigureSlots{};
 
     // --- Controls, from back to front.
     platform::PictureBox Picture3;                // menu bar

@@ -19,6 +19,8 @@ void HeadlessTest::SetUp() {
     std::filesystem::create_directories(folder_);
     platform::SetProgramFolder(folder_);
     platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
+    std::filesystem::copy_file(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "brx.dat",
+                               folder_ / "brx.dat");
     platform::headless::Reset();
     ResetModule1();
     Randomize(1);
