@@ -9,4 +9,5 @@ cp -r "$build/game/." "$work/"
 rm -rf "$work/topten" "$work/brx.ini"
 # A settings file keeps the first-start Settings window out of the idle measurement.
 printf '0,0,0,0,1,1\r\n' > "$work/brx.ini"
+"$build/bench/brx_falling_bench"
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$build/bench/brx_map_watch" "$work/brixelle" "${RUNS:-10}" "${IDLE:-30}"

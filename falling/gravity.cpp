@@ -145,12 +145,17 @@ void Zirud::ShiftRowsDown(int row) {
     for (int s = 0; s <= 5; ++s)
         if (FigureSlots[static_cast<size_t>(s)].SlotActive) EraseFigure(s);
     for (int c = 1; c <= kColumns; ++c) {
+        // Every tile above the row moves down one; the column is worked out first and only the cells
+        // that change are painted, so a deep stack costs one picture per changed cell.
+        auto after = Board[c];
         for (int i = row; i >= 2; --i) {
-            if (Board[c][i - 1] > 0) {
-                PaintCell(c, i, Board[c][i - 1], kPlain);
-                PaintCell(c, i - 1, 0, kPlain);
+            if (after[i - 1] > 0) {
+                after[i] = after[i - 1];
+                after[i - 1] = 0;
             }
         }
+        for (int r = 1; r <= row; ++r)
+            if (after[r] != Board[c][r]) PaintCell(c, r, after[r], kPlain);
     }
     for (int s = 0; s <= 5; ++s)
         if (FigureSlots[static_cast<size_t>(s)].SlotActive) DrawFigure(s, false, 0);
