@@ -1,8 +1,10 @@
 # The two commands of a newcomer: `make play` and `make test`. Both first install the Debian packages
-# that are missing; `make bench` prints the whole-process figures; `make assets` redraws the pictures.
+# that are missing; `make bench` prints the whole-process figures; `make assets`
+# redraws the pictures and writes the music and sound files anew.
 PACKAGES := cmake g++ make pkg-config git clang-format \
 	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
-	fonts-liberation fonts-urw-base35 \
+	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
+	fonts-liberation fonts-urw-base35 xdg-utils \
 	libgtest-dev libbenchmark-dev xvfb xauth xdotool
 
 JOBS ?= $(shell nproc)
@@ -13,7 +15,7 @@ play: release
 	cd build/release/game && ./brixelle
 
 test: setup
-	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DBRX_SANITIZE=ON
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
 
@@ -30,6 +32,8 @@ setup:
 assets:
 	@tools/install_packages.sh python3-pil
 	/usr/bin/python3 tools/make_artwork.py
+	/usr/bin/python3 tools/make_music.py
+	/usr/bin/python3 tools/make_sounds.py
 
 format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i

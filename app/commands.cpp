@@ -5,7 +5,78 @@
 #include "game/game_state.h"
 #include "platform/app.h"
 
+namespace {
+
+// A menu word acts when the button is released over it.
+bool Over(const platform::Control& control, int x, int y) {
+    return x >= 0 && y >= 0 && x < control.Bounds().w && y < control.Bounds().h;
+}
+
+bool Is(int character, char letter) {
+    return character == letter || character == letter + ('a' - 'A');
+}
+
+} // namespace
+
+void Zirud::Image5_MouseUp(int, int x, int y) {
+    if (Over(Image5, x, y)) NewGame();
+}
+
+void Zirud::Image6_MouseUp(int, int x, int y) {
+    if (Over(Image6, x, y)) TogglePause();
+}
+
+void Zirud::Image4_MouseUp(int, int x, int y) {
+    if (Over(Image4, x, y)) OpenSettings();
+}
+
+void Zirud::Image3_MouseUp(int, int x, int y) {
+    if (Over(Image3, x, y)) OpenTopTen();
+}
+
+void Zirud::Image12_MouseUp(int, int x, int y) {
+    if (Over(Image12, x, y)) ShowHelp();
+}
+
+void Zirud::Image1_MouseUp(int, int x, int y) {
+    if (Over(Image1, x, y)) ShowAbout();
+}
+
+void Zirud::Image2_Click() {
+    if (!GameStopped && !Paused) SwitchMode();
+}
+
+void Zirud::Image11_Click() {
+    TogglePause();
+}
+
+// Letter keys act in upper and lower case, whether or not a game is running; pause and switch
+// ignore them while no game is in progress.
+void Zirud::Form_KeyPress(int character) {
+    if (Is(character, 'P'))
+        TogglePause();
+    else if (Is(character, 'M'))
+        ToggleMusic();
+    else if (Is(character, 'N'))
+        NewGame();
+    else if (Is(character, 'S'))
+        OpenSettings();
+    else if (Is(character, 'T'))
+        OpenTopTen();
+    else if (Is(character, 'E'))
+        ToggleSound();
+    else if (Is(character, 'H'))
+        ShowHelp();
+    else if (Is(character, 'A'))
+        ShowAbout();
+    else if (Is(character, 'W') && CurrentGameType == 0)
+        Image2_Click();
+}
+
+// Minimising pauses a running game; restoring the window does not resume it.
 void Zirud::Label20_Click() {
+    Paused = false;
+    TogglePause();
     Minimise();
 }
 
@@ -23,6 +94,13 @@ void Zirud::ArmDeferredAction(int action, int delay) {
 
 void Zirud::DeferredAction() {
     Timer4.SetEnabled(false);
-    // Resuming (1), the paused new game (2) and opening Settings (3) run here once those commands
-    // exist (issues #4 and #6).
+    int action = std::atoi(Timer4.Tag.c_str());
+    if (action == 1) {
+        if (Paused) TogglePause();
+    } else if (action == 2) {
+        NewGame();
+        TogglePause();
+    } else if (action == 3) {
+        OpenSettings();
+    }
 }

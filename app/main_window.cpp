@@ -84,6 +84,16 @@ Zirud::Zirud()
     Timer4.OnTimer = [this] { DeferredAction(); };
     Timer5.OnTimer = [this] { ResolveGameOver(); };
     OnKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    OnKeyPress = [this](int character) { Form_KeyPress(character); };
+    OnMouseDown = [this](int button, int x, int y) { Form_MouseDown(button, x, y); };
+    Image5.OnMouseUp = [this](int button, int x, int y) { Image5_MouseUp(button, x, y); };
+    Image6.OnMouseUp = [this](int button, int x, int y) { Image6_MouseUp(button, x, y); };
+    Image4.OnMouseUp = [this](int button, int x, int y) { Image4_MouseUp(button, x, y); };
+    Image3.OnMouseUp = [this](int button, int x, int y) { Image3_MouseUp(button, x, y); };
+    Image12.OnMouseUp = [this](int button, int x, int y) { Image12_MouseUp(button, x, y); };
+    Image1.OnMouseUp = [this](int button, int x, int y) { Image1_MouseUp(button, x, y); };
+    Image2.OnClick = [this] { Image2_Click(); };
+    Image11.OnClick = [this] { Image11_Click(); };
     Label22.OnClick = [this] { SpeedUp(); };
 
     Label20.OnClick = [this] { Label20_Click(); };
@@ -93,7 +103,8 @@ Zirud::Zirud()
 void Zirud::Form_Load() {
     Randomize(platform::ClockSeed());
     DrawGrid();
-    // The media players are prepared here (issue #5), then the settings are read (issue #6).
+    OpenMediaPlayers();
+    LoadSettings();
     GameStopped = true;
     try {
         Figures = ReadFigureFile(platform::ProgramFolder() / "brx.dat");

@@ -5,6 +5,9 @@
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "platform/app.h"
+#include "scoring/top_ten_window.h"
+#include "settings/settings_window.h"
+#include "windows/help_about.h"
 #include "windows/splash.h"
 
 void Main() {
@@ -25,6 +28,9 @@ void Main() {
 }
 
 void UnloadForms() {
+    SettingsForm.reset();
+    TopTenForm.reset();
+    HelpAboutForm.reset();
     SplashForm.reset();
     MainForm.reset();
 }

@@ -1,6 +1,7 @@
 // Measures the real game as a player meets it: time from exec to the splash and to the main window
 // being mapped (median of several starts), resident memory five seconds after start, and the CPU it
-// uses over 30 seconds left alone. Run under an X server (bench/startup.sh starts Xvfb).
+// uses over 30 seconds left alone. Run under an X server (bench/startup.sh starts Xvfb). With 0 starts
+// it measures the idle CPU alone, under the label given.
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <chrono>
@@ -106,12 +107,13 @@ double CpuSeconds(pid_t pid) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <brixelle executable> [runs] [idle seconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <brixelle executable> [runs] [idle seconds] [idle label]\n", argv[0]);
         return 2;
     }
     std::string exe = argv[1];
     int runs = argc > 2 ? std::stoi(argv[2]) : 10;
     int idle = argc > 3 ? std::stoi(argv[3]) : 30;
+    std::string label = argc > 4 ? std::string(" (") + argv[4] + ")" : "";
     Display* d = XOpenDisplay(nullptr);
     if (!d) {
         std::fprintf(stderr, "no X display\n");
@@ -124,16 +126,19 @@ int main(int argc, char** argv) {
         main.push_back(s.mainMs);
         Stop(s.pid);
     }
-    std::printf("exec to splash mapped:      %7.1f ms (median of %d)\n", Median(splash), runs);
-    std::printf("exec to main window mapped: %7.1f ms (median of %d)\n", Median(main), runs);
+    if (runs > 0) {
+        std::printf("exec to splash mapped:      %7.1f ms (median of %d)\n", Median(splash), runs);
+        std::printf("exec to main window mapped: %7.1f ms (median of %d)\n", Median(main), runs);
+    }
 
     Start s = Measure(d, exe);
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    std::printf("resident memory after 5 s:  %7.1f MiB\n", static_cast<double>(RssKiB(s.pid)) / 1024.0);
+    if (runs > 0)
+        std::printf("resident memory after 5 s:  %7.1f MiB\n", static_cast<double>(RssKiB(s.pid)) / 1024.0);
     double before = CpuSeconds(s.pid);
     std::this_thread::sleep_for(std::chrono::seconds(idle));
     double used = CpuSeconds(s.pid) - before;
-    std::printf("CPU while idle for %d s:    %7.3f %% of a core\n", idle, 100.0 * used / idle);
+    std::printf("CPU while idle for %d s%s: %7.3f %% of a core\n", idle, label.c_str(), 100.0 * used / idle);
     Stop(s.pid);
     XCloseDisplay(d);
     return 0;

@@ -10,6 +10,7 @@
 #include "game/module1.h"
 #include "platform/control.h"
 #include "platform/form.h"
+#include "platform/media_player.h"
 #include "platform/timer.h"
 
 class Zirud : public platform::Form {
@@ -57,15 +58,63 @@ class Zirud : public platform::Form {
     void SpeedUp();
     void Timer3_Timer();
 
+    // Clicks play.
+    void Form_MouseDown(int button, int x, int y);
+    void RemoveGroupAt(int column, int row, int mode);
+    void MarkGroupCell(int column, int row);
+    void ClearGroupMarks();
+    void CollapseColumns(int first, int last, int repaint);
+    void CloseEmptyColumns(int first, int last);
+    void CloseColumn(int column, int side);
+    void ClicksClock();
+    void FillBoardRandom();
+
+    void LoadSettings();
+
     // Game flow.
+    void NewGame();
+    void LoadTenthPlaceScoreOrReport();
+    void SwitchMode();
+    void BreakFullRows();
+    void TogglePause();
     void StopPlay();
     void ResolveGameOver();
+    void CheckNewRecord();
+
+    // Commands.
+    void Form_KeyPress(int character);
+    void Image5_MouseUp(int button, int x, int y);
+    void Image6_MouseUp(int button, int x, int y);
+    void Image4_MouseUp(int button, int x, int y);
+    // Each pauses a running game first, lets pending events run, then shows its window.
+    void OpenSettings();
+    void OpenTopTen();
+    void ShowHelp();
+    void ShowAbout();
+    void Image3_MouseUp(int button, int x, int y);
+    void Image12_MouseUp(int button, int x, int y);
+    void Image1_MouseUp(int button, int x, int y);
+    void Image2_Click();
+    void Image11_Click();
 
     void ArmDeferredAction(int action, int delay);
     void DeferredAction();
 
     void Label20_Click();
     void Label21_Click();
+
+    // Sound and music. SoundOn and SoundOff work on the Settings window's copy of the sound setting.
+    void OpenMediaPlayers();
+    void PlayCue(platform::MediaPlayer& cue);
+    void ToggleSound();
+    void SoundOn(int& copy);
+    void SoundOff(int& copy);
+    platform::MediaPlayer& CurrentMusicPlayer();
+    void ToggleMusic();
+    void MusicOn();
+    void MusicOff();
+    void MMControl1_Done();
+    void MMControl11_Done();
 
     // --- The board and the state of the running game.
     BoardCells Board{};
@@ -91,6 +140,16 @@ class Zirud : public platform::Form {
         bool SlotActive = false;
     };
     std::array<FigureSlot, 6> FigureSlots{};
+
+    // The group being removed in clicks play: -1 marks its cells; the box bounds what is found so far.
+    BoardCells GroupMarks{};
+    int GroupColor = 0;
+    int GroupLeft = 0;
+    int GroupRight = 0;
+    int GroupTop = 0;
+    int GroupBottom = 0;
+    bool GroupGrew = false;
+    bool GroupFound = false;
 
     // --- Controls, from back to front.
     platform::PictureBox Picture3;                // menu bar
@@ -124,6 +183,14 @@ class Zirud : public platform::Form {
     platform::Timer Timer3; // level clock, or clicks clock in clicks play
     platform::Timer Timer4; // deferred action
     platform::Timer Timer5; // game-over follow-up
+
+    platform::MediaPlayer MMControl1{*this};  // music track 0
+    platform::MediaPlayer MMControl11{*this}; // music track 1
+    platform::MediaPlayer MMControl2{*this};  // cue: landing
+    platform::MediaPlayer MMControl3{*this};  // cue: bonus
+    platform::MediaPlayer MMControl4{*this};  // cue: lines cleared
+    platform::MediaPlayer MMControl10{*this}; // cue: new record
+    int MusicTrack = 0;                       // 0 while MMControl1 is the music player, 1 for MMControl11
 };
 
 // The one main window, from start-up until the program ends.

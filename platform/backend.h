@@ -14,6 +14,8 @@ void ShowWindow(Form& form);
 void HideWindow(Form& form);
 void DestroyWindow(Form& form);
 void MinimiseWindow(Form& form);
+// The hand-shaped pointer, or back to the arrow.
+void ShowHandPointer(bool hand);
 // Takes the window system's pending input and hands it to the dispatch routines, without waiting.
 void PumpNativeEvents();
 void ShowMessageBox(const std::string& title, const std::string& text);

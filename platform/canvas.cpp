@@ -9,6 +9,14 @@
 
 namespace platform {
 
+Color Blend(Color under, Color over, unsigned coverage) {
+    auto mix = [&](int shift) {
+        unsigned a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+        return ((a * (255 - coverage) + b * coverage + 127) / 255) << shift;
+    };
+    return mix(16) | mix(8) | mix(0);
+}
+
 Canvas::Canvas(int width, int height, Color fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
@@ -16,6 +24,12 @@ Canvas::Canvas(int width, int height, Color fill)
 Canvas::Canvas(int width, int height, std::vector<Color> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
     pixels_.resize(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)));
+}
+
+Canvas::Canvas(int width, int height, std::vector<Color> pixels, std::vector<std::uint8_t> coverage)
+    : Canvas(width, height, std::move(pixels)) {
+    coverage_ = std::move(coverage);
+    coverage_.resize(pixels_.size(), 255);
 }
 
 Color Canvas::Pixel(int x, int y) const {
@@ -55,9 +69,15 @@ void Canvas::DrawPicture(const Canvas& src, int x, int y) {
 void Canvas::DrawPicture(const Canvas& src, int x, int y, const Rect& clip) {
     Rect area = Rect{x, y, src.width_, src.height_}.Intersect(clip).Intersect(Rect{0, 0, width_, height_});
     for (int row = area.y; row < area.y + area.h; ++row) {
-        auto from = src.pixels_.begin() + static_cast<std::ptrdiff_t>(row - y) * src.width_ + (area.x - x);
+        auto first = static_cast<std::ptrdiff_t>(row - y) * src.width_ + (area.x - x);
+        auto from = src.pixels_.begin() + first;
         auto to = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_ + area.x;
-        std::copy(from, from + area.w, to);
+        if (src.coverage_.empty()) {
+            std::copy(from, from + area.w, to);
+            continue;
+        }
+        for (int i = 0; i < area.w; ++i)
+            to[i] = Blend(to[i], from[i], src.coverage_[static_cast<size_t>(first + i)]);
     }
     NoteChange();
 }

@@ -1,7 +1,9 @@
 // A software image of RGB pixels: a window's persistent face, a picture, or the surface a window is
-// composed on. Rectangle corners are inclusive, as the game's drawing routines count them.
+// composed on. Rectangle corners are inclusive, as the game's drawing routines count them. A picture
+// may carry coverage (0 transparent .. 255 opaque) per pixel; drawing it blends by that coverage.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@ class Canvas {
     Canvas() = default;
     Canvas(int width, int height, Color fill = 0);
     Canvas(int width, int height, std::vector<Color> pixels);
+    Canvas(int width, int height, std::vector<Color> pixels, std::vector<std::uint8_t> coverage);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -34,7 +37,11 @@ class Canvas {
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
+    std::vector<std::uint8_t> coverage_; // empty for an opaque image
 };
+
+// `over` laid on `under` with the given coverage (0..255).
+Color Blend(Color under, Color over, unsigned coverage);
 
 // Pictures are shared between controls (a control may show another's picture), never changed.
 using PictureRef = std::shared_ptr<const Canvas>;

@@ -2,8 +2,10 @@
 #include "platform/control.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/changes.h"
+#include "platform/pointer.h"
 
 namespace platform {
 
@@ -33,6 +35,7 @@ Control::Control(Container& parent, Rect bounds) : parent_(parent), bounds_(boun
 }
 
 Control::~Control() {
+    ForgetPointerOn(*this);
     auto& list = parent_.children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     NoteChange();
@@ -77,8 +80,37 @@ void Image::Paint(Canvas& screen, int originX, int originY, const Rect& clip) co
     if (picture_) screen.DrawPicture(*picture_, originX, originY, clip);
 }
 
+namespace {
+
+// The caption's lines, split at CR, LF or CR LF.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+} // namespace
+
+int Label::LineStep() const {
+    if (LineSpacing > 0) return LineSpacing;
+    return TextFont ? TextFont->LineHeight() : 0;
+}
+
 void Label::SetCaption(std::string caption) {
     caption_ = std::move(caption);
+    if (AutoSize && TextFont) {
+        auto lines = Lines(caption_);
+        int widest = 0;
+        for (auto line : lines) widest = std::max(widest, TextFont->TextWidth(line));
+        SetBounds(Rect{Bounds().x, Bounds().y, widest, LineStep() * static_cast<int>(lines.size())});
+    }
     NoteChange();
 }
 
@@ -86,12 +118,16 @@ void Label::Paint(Canvas& screen, int originX, int originY, const Rect& clip) co
     if (clip.w <= 0 || clip.h <= 0) return;
     if (!Transparent) screen.Fill(clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1, BackColor);
     if (!TextFont || caption_.empty()) return;
-    int x = originX;
-    if (TextAlign != Alignment::Left) {
-        int spare = Bounds().w - TextFont->TextWidth(caption_);
-        x += TextAlign == Alignment::Right ? spare : spare / 2;
+    int y = originY;
+    for (auto line : Lines(caption_)) {
+        int x = originX;
+        if (TextAlign != Alignment::Left) {
+            int spare = Bounds().w - TextFont->TextWidth(line);
+            x += TextAlign == Alignment::Right ? spare : spare / 2;
+        }
+        TextFont->Draw(screen, line, x, y, ForeColor, clip);
+        y += LineStep();
     }
-    TextFont->Draw(screen, caption_, x, originY, ForeColor, clip);
 }
 
 } // namespace platform

@@ -88,19 +88,26 @@ class Image : public Control {
 
 enum class Alignment { Left, Right, Center };
 
+// A carriage return (or a line feed) in the caption starts a new line.
 class Label : public Control {
   public:
     using Control::Control;
     const std::string& Caption() const { return caption_; }
+    // With AutoSize the label takes the size of its text: the widest line by the lines.
     void SetCaption(std::string caption);
     std::shared_ptr<const Font> TextFont;
     Color ForeColor = 0;
     Color BackColor = Rgb(0xC0, 0xC0, 0xC0);
     bool Transparent = false;
+    bool AutoSize = false;
     Alignment TextAlign = Alignment::Left;
+    // Pixels from the top of one line to the top of the next; 0 takes the font's line height.
+    int LineSpacing = 0;
     void Paint(Canvas& screen, int originX, int originY, const Rect& clip) const override;
 
   private:
+    int LineStep() const;
+
     std::string caption_;
 };
 

@@ -12,15 +12,20 @@ class Form;
 void PostEvent(Form& form, std::function<void()> event);
 // Drops the events still queued for a window that goes away.
 void ForgetEventsFor(const Form& form);
-// Drops every queued event (a test starting afresh).
+// Drops every queued event and forgets the pointer (a test starting afresh).
 void ClearPostedEvents();
 // Runs the events queued so far (not those they queue in turn); true when any ran.
 bool RunPostedEvents();
 
-// Input routing. Coordinates are window pixels.
+// Input routing. Input arrives at a top-level window, in its pixels; a dialog over it gets what
+// falls inside it, and keys go to the active dialog, else to the window.
 void DispatchMouseDown(Form& form, int button, int x, int y);
 void DispatchMouseUp(Form& form, int button, int x, int y);
+// The pointer moved; (-1, -1) when it left the window.
+void DispatchMouseMove(Form& form, int x, int y);
 void DispatchKeyDown(Form& form, int keyCode, int shift);
 void DispatchKeyPress(Form& form, int character);
+// The program lost the keyboard focus: the active dialog is deactivated.
+void DispatchFocusLost(Form& form);
 
 } // namespace platform

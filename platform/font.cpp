@@ -60,14 +60,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     return code;
 }
 
-Color Blend(Color under, Color over, unsigned alpha) {
-    auto mix = [&](int shift) {
-        unsigned a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
-        return ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
-    };
-    return mix(16) | mix(8) | mix(0);
-}
-
 } // namespace
 
 Font::Font(std::string family, std::string style, int pixelSize)
@@ -86,6 +78,7 @@ bool Font::Ready() const {
             FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_));
             face_ = face;
             ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+            lineHeight_ = ascent_ + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
         }
     }
     return face_ != nullptr;
@@ -115,6 +108,10 @@ int Font::TextWidth(std::string_view utf8) const {
     int width = 0;
     for (size_t i = 0; i < utf8.size();) width += GlyphFor(NextCodePoint(utf8, i)).advance;
     return width;
+}
+
+int Font::LineHeight() const {
+    return Ready() ? lineHeight_ : pixelSize_;
 }
 
 void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const {

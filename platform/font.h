@@ -21,6 +21,8 @@ class Font {
 
     int PixelSize() const { return pixelSize_; }
     int TextWidth(std::string_view utf8) const;
+    // From the top of one line box to the top of the next, in pixels.
+    int LineHeight() const;
     // Draws text with the top of its line box at y; pixels outside clip are left alone.
     void Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const;
 
@@ -35,6 +37,7 @@ class Font {
     mutable bool resolved_ = false;
     mutable void* face_ = nullptr;
     mutable int ascent_ = 0;
+    mutable int lineHeight_ = 0;
     mutable std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };
 

@@ -1,17 +1,48 @@
-// Window state shared by every backend; the backend only mirrors it on a real screen.
+// Window state shared by every backend; the backend only mirrors it on a real screen. A dialog stays
+// in its owner's list from ShowOver to Close, and the owner's Compose draws it while it is shown.
 #include "platform/form.h"
+
+#include <algorithm>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/changes.h"
 #include "platform/events.h"
+#include "platform/pointer.h"
+#include "platform/text_box.h"
 
 namespace platform {
+
+namespace {
+
+// Runs a copy of the handler, so that a handler which discards its own window does not pull its code
+// from under itself.
+void Run(const std::function<void()>& handler) {
+    if (auto copy = handler) copy();
+}
+
+TextBox* FirstVisibleTextBox(const Container& container) {
+    for (Control* c : container.Children()) {
+        if (!c->Visible()) continue;
+        if (auto box = dynamic_cast<TextBox*>(c)) return box;
+        if (const Container* inner = c->AsContainer())
+            if (TextBox* box = FirstVisibleTextBox(*inner)) return box;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Form::Form(std::string name, int width, int height)
     : Caption(name), name_(std::move(name)), width_(width), height_(height), image_(width, height) {}
 
 Form::~Form() {
     if (shown_) backend::DestroyWindow(*this);
+    DetachFromOwner();
+    for (Form* dialog : dialogs_) {
+        dialog->owner_ = nullptr;
+        dialog->shown_ = false;
+    }
     ForgetEventsFor(*this);
 }
 
@@ -25,22 +56,66 @@ void Form::Clear() {
     if (background_) image_.DrawPicture(*background_, 0, 0);
 }
 
+void Form::SetHeight(int height) {
+    Canvas drawn = std::move(image_);
+    height_ = height;
+    image_ = Canvas(width_, height_);
+    Clear();
+    image_.DrawPicture(drawn, 0, 0);
+}
+
 void Form::Show() {
+    if (owner_) {
+        ShowAsDialog();
+        return;
+    }
     bool first = !shown_;
     shown_ = true;
     minimised_ = false;
     backend::ShowWindow(*this);
     // A window that appears becomes the active one; its activation runs as the next pending event.
-    if (first)
-        PostEvent(*this, [this] {
-            if (OnActivate) OnActivate();
-        });
+    if (first) PostEvent(*this, [this] { Run(OnActivate); });
     NoteChange();
+}
+
+void Form::ShowOver(Form& owner, int left, int top) {
+    if (owner_ != &owner) {
+        if (shown_) Close();
+        DetachFromOwner();
+        owner_ = &owner;
+    }
+    Left = left;
+    Top = top;
+    Show();
+}
+
+void Form::ShowAsDialog() {
+    shown_ = true;
+    auto& dialogs = owner_->dialogs_;
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+    dialogs.push_back(this);
+    backend::ShowWindow(*this);
+    NoteChange();
+    if (owner_->activeDialog_ == this) return;
+    // The dialog that had the keyboard loses it, then this one gains it, both as pending events.
+    if (Form* previous = owner_->activeDialog_)
+        PostEvent(*previous, [previous] { Run(previous->OnDeactivate); });
+    owner_->activeDialog_ = this;
+    PostEvent(*this, [this] { Run(OnActivate); });
+}
+
+void Form::DetachFromOwner() {
+    if (!owner_) return;
+    auto& dialogs = owner_->dialogs_;
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+    if (owner_->activeDialog_ == this) owner_->activeDialog_ = nullptr;
+    owner_ = nullptr;
 }
 
 void Form::Hide() {
     if (!shown_) return;
     shown_ = false;
+    if (owner_ && owner_->activeDialog_ == this) owner_->activeDialog_ = nullptr;
     backend::HideWindow(*this);
     NoteChange();
 }
@@ -48,6 +123,7 @@ void Form::Hide() {
 void Form::Close() {
     if (shown_) backend::DestroyWindow(*this);
     shown_ = false;
+    DetachFromOwner();
     ForgetEventsFor(*this);
     NoteChange();
 }
@@ -57,10 +133,42 @@ void Form::Minimise() {
     backend::MinimiseWindow(*this);
 }
 
+Form* Form::DialogAt(int x, int y) const {
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it) {
+        Form* d = *it;
+        if (d->shown_ && Rect{d->Left, d->Top, d->width_, d->height_}.Contains(x, y)) return d;
+    }
+    return nullptr;
+}
+
+void Form::DeactivateDialog() {
+    Form* dialog = std::exchange(activeDialog_, nullptr);
+    if (dialog) Run(dialog->OnDeactivate);
+}
+
+void Form::ActivateDialog(Form& dialog) {
+    if (activeDialog_ == &dialog) return;
+    DeactivateDialog();
+    activeDialog_ = &dialog;
+    Run(dialog.OnActivate);
+}
+
+TextBox* Form::FocusedTextBox() const {
+    return FirstVisibleTextBox(*this);
+}
+
 void Form::Compose(Canvas& screen) const {
     if (screen.Width() != width_ || screen.Height() != height_) screen = Canvas(width_, height_);
+    Rect whole{0, 0, width_, height_};
     screen.DrawPicture(image_, 0, 0);
-    PaintChildren(screen, 0, 0, Rect{0, 0, width_, height_});
+    PaintChildren(screen, 0, 0, whole);
+    for (const Form* d : dialogs_) {
+        if (!d->shown_) continue;
+        Rect area = Rect{d->Left, d->Top, d->width_, d->height_}.Intersect(whole);
+        screen.DrawPicture(d->image_, d->Left, d->Top, area);
+        d->PaintChildren(screen, d->Left, d->Top, area);
+    }
+    PaintToolTip(*this, screen);
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 // A window: a fixed size, a persistent image that the game draws into, and child controls in front
-// of it. What the player sees is exactly Compose(): the image, then the visible controls.
+// of it. A dialog is a window shown over an owner window and drawn as part of the owner's screen.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -11,6 +12,8 @@
 namespace platform {
 
 enum class Placement { CentredOnScreen, AtPosition };
+
+class TextBox;
 
 class Form : public Container {
   public:
@@ -33,19 +36,40 @@ class Form : public Container {
     const Canvas& Image() const { return image_; }
     void SetBackground(PictureRef picture);
     void Clear();
+    // The image keeps what was drawn; new rows show the background.
+    void SetHeight(int height);
 
     void Show();
+    // Shows the window as a dialog over owner (a top-level window) with its top-left corner at
+    // (left, top) of the owner. It takes the keyboard from the owner; its activation is queued.
+    void ShowOver(Form& owner, int left, int top);
     void Hide();
     // Closes and forgets the window; the object may be destroyed afterwards.
     void Close();
     void Minimise();
     bool IsShown() const { return shown_; }
     bool IsMinimised() const { return minimised_; }
+    // What the player sees: the image, the visible controls, then the shown dialogs in the order
+    // they were shown.
     void Compose(Canvas& screen) const;
 
+    Form* Owner() const { return owner_; }
+    // The dialog that has the keyboard; nullptr when the window keeps it.
+    Form* ActiveDialog() const { return activeDialog_; }
+    // The front-most shown dialog at (x, y) of this window; nullptr when none.
+    Form* DialogAt(int x, int y) const;
+    // For the input routing: a press outside the active dialog or the program losing the focus.
+    void DeactivateDialog();
+    void ActivateDialog(Form& dialog);
+    // The window's first visible text box, which takes the typed characters.
+    TextBox* FocusedTextBox() const;
+    bool HasKeyboard() const { return !owner_ || owner_->activeDialog_ == this; }
+
     // Key codes are virtual key codes (37..40 arrows, 32 space, 65..90 letters); characters are codes.
+    // OnKeyPress sees a character before the focused text box and may change it, or set it to 0 to
+    // keep it from the box.
     std::function<void(int keyCode, int shift)> OnKeyDown;
-    std::function<void(int character)> OnKeyPress;
+    std::function<void(int& character)> OnKeyPress;
     // A press on the window itself, outside its controls; coordinates in window pixels.
     std::function<void(int button, int x, int y)> OnMouseDown;
     std::function<void(int button, int x, int y)> OnMouseUp;
@@ -56,6 +80,9 @@ class Form : public Container {
     void NoteRestored() { minimised_ = false; }
 
   private:
+    void ShowAsDialog();
+    void DetachFromOwner();
+
     std::string name_;
     int width_;
     int height_;
@@ -63,6 +90,10 @@ class Form : public Container {
     PictureRef background_;
     bool shown_ = false;
     bool minimised_ = false;
+    Form* owner_ = nullptr;
+    // Dialogs over this window, hidden ones included, in the order they were shown: the last in front.
+    std::vector<Form*> dialogs_;
+    Form* activeDialog_ = nullptr;
 };
 
 } // namespace platform

@@ -18,7 +18,9 @@ PictureRef LoadPicture(const std::string& name) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str()))
         throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
-    image.format = PNG_FORMAT_RGB;
+    bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    const size_t channels = coverage ? 4 : 3;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
         png_image_free(&image);
@@ -26,9 +28,15 @@ PictureRef LoadPicture(const std::string& name) {
     }
 
     std::vector<Color> pixels(static_cast<size_t>(image.width) * image.height);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Rgb(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
-    return std::make_shared<const Canvas>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                          std::move(pixels));
+    std::vector<std::uint8_t> cover;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const png_byte* p = &rgb[channels * i];
+        pixels[i] = Rgb(p[0], p[1], p[2]);
+        if (coverage) cover.push_back(p[3]);
+    }
+    int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+    if (!coverage) return std::make_shared<const Canvas>(width, height, std::move(pixels));
+    return std::make_shared<const Canvas>(width, height, std::move(pixels), std::move(cover));
 }
 
 } // namespace platform

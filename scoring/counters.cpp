@@ -88,5 +88,8 @@ void Zirud::SpeedUp() {
 }
 
 void Zirud::Timer3_Timer() {
-    if (FallingMode) LevelClock();
+    if (FallingMode)
+        LevelClock();
+    else
+        ClicksClock();
 }

@@ -166,6 +166,9 @@ TEST_F(Counters, AtTheTopLevelTheLevelClockStops) {
 TEST_F(Counters, InClicksPlayTheLevelClockStandsStill) {
     StartFallingPlay(3);
     z->FallingMode = false;
+    z->CurrentGameType = 2; // a puzzle with a group left keeps clicks play going
+    z->PaintCell(1, 28, 1, 1);
+    z->PaintCell(2, 28, 1, 1);
     z->LevelElapsed = 30;
     Advance(9000);
     EXPECT_EQ(Level, 3);

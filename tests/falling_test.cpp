@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "platform/headless/headless.h"
+#include "tests/board_text.h"
 #include "tests/headless_fixture.h"
 
 namespace {
@@ -26,9 +27,7 @@ class Falling : public HeadlessTest {
 
     // Falling play on an empty board with three colours and one kind of figure.
     void StartFalling(int level, int figure = kSquare) {
-        z().ColorCount = 3;
-        for (int c = 0; c <= 16; ++c) z().Board[c][0] = z().Board[c][29] = 4;
-        for (int r = 1; r <= 28; ++r) z().Board[0][r] = z().Board[16][r] = 4;
+        WriteBorder(z(), 3);
         z().FigureFirst = figure;
         z().FigureCount = 1;
         z().CurrentGameType = 1;
@@ -42,20 +41,8 @@ class Falling : public HeadlessTest {
         ScriptRandom({(column - 3 + 0.5) / 11, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
         z().SpawnFigure(slot);
     }
-    // Paints rows from the given one downward; '.' empty, '1'..'6' a tile.
-    void Paint(int firstRow, const std::vector<std::string>& rows) {
-        for (size_t i = 0; i < rows.size(); ++i)
-            for (int c = 1; c <= 15; ++c) {
-                char ch = rows[i][static_cast<size_t>(c - 1)];
-                z().PaintCell(c, firstRow + static_cast<int>(i), ch == '.' ? 0 : ch - '0', 1);
-            }
-    }
-    std::string Row(int row) {
-        std::string text;
-        for (int c = 1; c <= 15; ++c)
-            text += z().Board[c][row] ? static_cast<char>('0' + z().Board[c][row]) : '.';
-        return text;
-    }
+    void Paint(int firstRow, const std::vector<std::string>& rows) { PaintRows(z(), firstRow, rows); }
+    std::string Row(int row) { return RowText(z(), row); }
     Zirud::FigureSlot& slot(int s) { return z().FigureSlots[static_cast<size_t>(s)]; }
     void Advance(long long ms) { platform::headless::Advance(ms); }
 };

@@ -35,6 +35,12 @@ void HeadlessTest::WriteProgramFile(const std::string& name, const std::string& 
     std::ofstream(folder_ / name, std::ios::binary) << content;
 }
 
+void StartedProgramTest::SetUp() {
+    HeadlessTest::SetUp();
+    WriteProgramFile("brx.ini", "0,0,0,0,-1,-1\r\n");
+    ASSERT_EQ(RunMain(), -1);
+}
+
 int RunMain() {
     try {
         Main();

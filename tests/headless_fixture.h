@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "game/game_state.h"
+
 class HeadlessTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -15,6 +17,14 @@ class HeadlessTest : public ::testing::Test {
     void WriteProgramFile(const std::string& name, const std::string& content);
 
     std::filesystem::path folder_;
+};
+
+// The program started as one that has saved its settings before (music and sound on), so no
+// Settings window falls due; z() is its main window.
+class StartedProgramTest : public HeadlessTest {
+  protected:
+    void SetUp() override;
+    Zirud& z() { return *MainForm; }
 };
 
 // Runs the start-up; returns the exit status if the program ended during it, -1 if it goes on.

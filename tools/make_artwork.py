@@ -1,5 +1,6 @@
 # Artwork generator: draws the game's window pictures (tiles, frame, menu bar,
-# side panel, buttons, plaques, splash) and writes them as PNGs to assets/pictures/.
+# side panel, buttons, plaques, splash, the dialog windows and their marks) and
+# writes them as PNGs to assets/pictures/.
 
 import random
 import subprocess
@@ -463,23 +464,28 @@ def make_menubar():
     return img
 
 
-def make_pause_word():
-    word, key, hot = MENU_ITEMS[-1]
-    x0, y0, x1, y1 = hot
-    img = menu_strip(MENUBAR_WIDTH).crop((x0, y0, x1 + 1, y1 + 1))
+def paint_pill(img, colour, radius=5):
+    """Turn the whole of img into a rounded button face, keeping its corners."""
     w, h = img.size
     pill = (0, 0, w - 1, h - 1)
 
     def shape(d, s):
         d.rounded_rectangle((pill[0] * s, pill[1] * s, (pill[2] + 1) * s - 1,
-                             (pill[3] + 1) * s - 1), radius=5 * s, fill=255)
+                             (pill[3] + 1) * s - 1), radius=radius * s, fill=255)
 
-    face = vgradient((w, h), lighter(ACCENT_BLUE, 0.25), darker(ACCENT_BLUE, 0.2))
+    face = vgradient((w, h), lighter(colour, 0.25), darker(colour, 0.2))
     mask = Image.new("L", (w * SUPERSAMPLE, h * SUPERSAMPLE), 0)
     shape(ImageDraw.Draw(mask), SUPERSAMPLE)
     img.paste(face, (0, 0), mask.resize((w, h), Image.LANCZOS))
     d = ImageDraw.Draw(img, "RGBA")
-    d.line([(4, 1), (w - 5, 1)], fill=(255, 255, 255, 90))
+    d.line([(radius - 1, 1), (w - radius, 1)], fill=(255, 255, 255, 90))
+
+
+def make_pause_word():
+    word, key, hot = MENU_ITEMS[-1]
+    x0, y0, x1, y1 = hot
+    img = menu_strip(MENUBAR_WIDTH).crop((x0, y0, x1 + 1, y1 + 1))
+    paint_pill(img, ACCENT_BLUE)
     x, y = menu_word_position(word, hot)
     draw_text(img, (x - x0, y - y0), word, ui_font(MENU_FONT_SIZE), WHITE,
               underline=key, shadow=(darker(ACCENT_BLUE, 0.6), 150))
@@ -538,9 +544,10 @@ def draw_minimise_button(img):
     ImageDraw.Draw(img).rectangle((x0 + 6, y1 - 5, x1 - 6, y1 - 4), fill=INK)
 
 
-def draw_close_button(img):
-    title_button(img, CLOSE_BUTTON, seed=106)
-    x0, y0, x1, y1 = CLOSE_BUTTON
+def close_button(img, box, seed):
+    """The small button with a cross that closes a window."""
+    title_button(img, box, seed)
+    x0, y0, x1, y1 = box
     glyph = (x0 + 5, y0 + 4, x1 - 4, y1 - 3)
 
     def cross(d, s):
@@ -549,6 +556,10 @@ def draw_close_button(img):
         d.line([((w - 0.5) * s, 0.5 * s), (0.5 * s, (h - 0.5) * s)], fill=255, width=int(1.9 * s))
 
     smooth_shape(img, glyph, INK, cross)
+
+
+def draw_close_button(img):
+    close_button(img, CLOSE_BUTTON, seed=106)
 
 
 def make_background():
@@ -778,6 +789,483 @@ def make_splash():
 
 
 # ---------------------------------------------------------------------------
+# Dialog windows: shared look
+# ---------------------------------------------------------------------------
+
+NOTE_INK = mix(INK, FRAME_DEEP, 0.55)      # remarks after an option, in a lighter hand
+CHOICE_INK = darker(ACCENT_BLUE, 0.3)      # a choice that can be clicked to step on
+LINK_INK = darker(ACCENT_BLUE, 0.15)
+TITLE_BAND_HEIGHT = 30
+BODY_FACE = ("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+             "Liberation Sans:regular")
+
+
+def body_font(size):
+    return font(BODY_FACE, size)
+
+
+def dialog_face(size, seed, colour=FRAME_FACE):
+    """A borderless dialog: a raised panel with a title band across its top."""
+    w, h = size
+    img = Image.new("RGB", size)
+    framed_box(img, (0, 0, w - 1, h - 1), seed, colour=colour, frame_width=3)
+    outline(img, (0, 0, w - 1, h - 1), (0, 0, 0), 110)
+    return img
+
+
+def title_band(img, title, seed):
+    w = img.size[0]
+    band = (4, 4, w - 5, TITLE_BAND_HEIGHT)
+    paste_fill(img, band, textured(box_size(band), lighter(FRAME_FACE, 0.25), seed, 2.0, 0.08))
+    d = ImageDraw.Draw(img, "RGBA")
+    d.line([(band[0], band[3]), (band[2], band[3])], fill=(0, 0, 0, 70))
+    d.line([(band[0], band[3] + 1), (band[2], band[3] + 1)], fill=(255, 255, 255, 150))
+    fnt = heading_font(17)
+    draw_text(img, (14, cap_centred_baseline(fnt, band[1], band[3])), title, fnt, INK, emboss=150)
+
+
+def hot_box(area):
+    """A click area (x, y, width, height) as inclusive corners."""
+    x, y, w, h = area
+    return (x, y, x + w - 1, y + h - 1)
+
+
+def text_run(img, pen, baseline, parts):
+    """Draw (text, font, colour) parts one after another; returns the ink's extent."""
+    first, last = None, None
+    for text, fnt, colour in parts:
+        left, _, right, _ = fnt.getbbox(text, anchor="ls")
+        if first is None:
+            first = pen + left
+        last = pen + right - 1
+        if img is not None:
+            draw_text(img, (round(pen), baseline), text, fnt, colour, emboss=120)
+        pen += fnt.getlength(text)
+    return round(first), round(last)
+
+
+def text_in_area(img, area, parts, align="left", inset=1):
+    """Write a line inside a click area, capitals centred in its height; fails if the
+    ink would leave the area, so every text lies under the control that answers it."""
+    x0, y0, x1, y1 = hot_box(area)
+    probe = parts[0][1]
+    baseline = cap_centred_baseline(probe, y0, y1)
+    ink_left, ink_right = text_run(None, 0, baseline, parts)
+    width = ink_right - ink_left + 1
+    if align == "left":
+        pen = x0 + inset - ink_left
+    elif align == "right":
+        pen = x1 - inset - ink_right
+    else:
+        pen = round((x0 + x1 + 1 - width) / 2) - ink_left
+    left, right = text_run(img, pen, baseline, parts)
+    _, top, _, bottom = probe.getbbox("Hg", anchor="ls")
+    assert x0 <= left and right <= x1, (parts, area, left, right)
+    assert y0 <= baseline + top and baseline + bottom - 1 <= y1 + 2, (parts, area)
+    return baseline
+
+
+def option(words, note=None, size=12):
+    """An option line: its words, then a remark in a lighter hand."""
+    parts = [(words, ui_font(size), INK)]
+    if note:
+        parts.append((" " + note, body_font(size), NOTE_INK))
+    return parts
+
+
+def section_heading(img, area, lines):
+    """A block's name in the left column, its first line level with the block's first option."""
+    fnt = heading_font(13)
+    baseline = cap_centred_baseline(ui_font(12), area[1], area[1] + area[3] - 1)
+    for n, line in enumerate(lines):
+        draw_text(img, (14, baseline + 14 * n), line, fnt if n == 0 else body_font(11),
+                  INK if n == 0 else NOTE_INK, emboss=140)
+
+
+def engraved_rule(img, y, x0, x1):
+    d = ImageDraw.Draw(img, "RGBA")
+    d.line([(x0, y), (x1, y)], fill=(0, 0, 0, 55))
+    d.line([(x0, y + 1), (x1, y + 1)], fill=(255, 255, 255, 150))
+
+
+def small_button(img, area, word, seed, colour=FRAME_FACE):
+    box = hot_box(area)
+    raised_face(img, box, lighter(colour, 0.2), seed, bevel_width=2, shade=0.08)
+    outline(img, box, (0, 0, 0), 80)
+    text_in_area(img, area, [(word, ui_font(12), INK)], align="centre")
+
+
+def pill_button(img, area, word, colour):
+    x, y, w, h = area
+    face = img.crop((x, y, x + w, y + h))
+    paint_pill(face, colour, radius=h // 2)
+    outline_mask = Image.new("L", (w * SUPERSAMPLE, h * SUPERSAMPLE), 0)
+    ImageDraw.Draw(outline_mask).rounded_rectangle(
+        (0, 0, w * SUPERSAMPLE - 1, h * SUPERSAMPLE - 1), radius=(h // 2) * SUPERSAMPLE,
+        outline=255, width=SUPERSAMPLE)
+    face.paste(darker(colour, 0.55), (0, 0), outline_mask.resize((w, h), Image.LANCZOS))
+    fnt = ui_font(14)
+    bx = centred_x(fnt, word, 0, w - 1)
+    draw_text(face, (bx, cap_centred_baseline(fnt, 0, h - 1)), word, fnt, WHITE,
+              shadow=(darker(colour, 0.6), 150))
+    img.paste(face, (x, y))
+
+
+# ---------------------------------------------------------------------------
+# Settings window
+# ---------------------------------------------------------------------------
+
+SETTINGS_SIZE = (393, 368)
+SETTINGS_SHORT_HEIGHT = 308
+SETTINGS_CLOSE = (366, 5, 21, 19)
+SAVE_AREA = (296, 37, 93, 23)
+SAVE_COLOUR = ACCENT_BLUE
+SAVED_COLOUR = TILE_COLOURS[4]
+
+# The option lines, in the order of their click areas Image1 .. Image10. The
+# top-ten window's name pictures carry the same words.
+GAME_TYPE_LINES = [((96, 40, 125, 18), option("Falling + clicks")),
+                   ((96, 57, 47, 18), option("Falling")),
+                   ((96, 74, 118, 18), option("Clicks only"))]
+FIGURE_SET_LINES = [((102, 102, 165, 18), option("Seven figures", "(easy)")),
+                    ((101, 119, 188, 18), option("Eighteen figures", "(medium)")),
+                    ((101, 136, 167, 18), option("Eleven figures", "(hard)"))]
+COLOUR_LINES = [((128, 165, 97, 18), option("3 colours", "(easy)")),
+                ((128, 182, 101, 18), option("4 colours", "(normal)")),
+                ((128, 198, 107, 18), option("5 colours", "(medium)")),
+                ((128, 216, 88, 18), option("6 colours", "(hard)"))]
+LEVEL_AREAS = [(98, 244, 13, 16)] + [(x, 244, 13, 16)
+                                     for x in (212, 225, 238, 251, 265, 278, 291, 305, 318)]
+SWITCH_LINES = [((82, 282, 21, 15), "On"), ((118, 282, 29, 15), "Off"),
+                ((264, 282, 21, 15), "On"), ((300, 281, 28, 16), "Off")]
+CONFIRM_YES = (202, 333, 32, 17)
+CONFIRM_NO = (260, 333, 24, 17)
+
+
+def draw_level_line(img):
+    digits = ui_font(13)
+    for level, area in enumerate(LEVEL_AREAS):
+        text_in_area(img, area, [(str(level), digits, INK)], align="centre", inset=0)
+    note = body_font(11)
+    zero_right = hot_box(LEVEL_AREAS[0])[2]
+    one_left = LEVEL_AREAS[1][0]
+    text_in_area(img, (zero_right + 1, 244, one_left - zero_right - 1, 16),
+                 [("(for small children)", note, NOTE_INK)], align="centre", inset=0)
+    nine_right = hot_box(LEVEL_AREAS[-1])[2]
+    text_in_area(img, (nine_right + 1, 244, SETTINGS_SIZE[0] - 5 - nine_right - 1, 16),
+                 [("(unreal!)", note, NOTE_INK)], align="left", inset=3)
+
+
+def draw_confirmation_strip(img):
+    w, h = SETTINGS_SIZE
+    top = SETTINGS_SHORT_HEIGHT
+    warm = mix(FRAME_FACE, ACCENT_WARM, 0.22)
+    framed_box(img, (0, top, w - 1, h - 1), seed=712, colour=warm, frame_width=3)
+    outline(img, (0, top, w - 1, h - 1), (0, 0, 0), 110)
+    text_in_area(img, (12, top + 7, w - 24, 18),
+                 [("The game in progress will be lost.", ui_font(12), INK)], align="centre")
+    text_in_area(img, (60, CONFIRM_YES[1], CONFIRM_YES[0] - 68, CONFIRM_YES[3]),
+                 [("Continue?", ui_font(12), INK)], align="right", inset=0)
+    small_button(img, CONFIRM_YES, "Yes", seed=713, colour=warm)
+    small_button(img, CONFIRM_NO, "No", seed=714, colour=warm)
+
+
+def make_settings():
+    w = SETTINGS_SIZE[0]
+    img = Image.new("RGB", SETTINGS_SIZE)
+    img.paste(dialog_face((w, SETTINGS_SHORT_HEIGHT), seed=700), (0, 0))
+    title_band(img, "Settings", seed=702)
+    close_button(img, hot_box(SETTINGS_CLOSE), seed=703)
+    pill_button(img, SAVE_AREA, "Save", SAVE_COLOUR)
+
+    section_heading(img, GAME_TYPE_LINES[0][0], ["Game"])
+    section_heading(img, FIGURE_SET_LINES[0][0], ["Falling play", "figure set"])
+    section_heading(img, COLOUR_LINES[0][0], ["Clicks play", "colours"])
+    section_heading(img, LEVEL_AREAS[0], ["Start level"])
+    for area, parts in GAME_TYPE_LINES + FIGURE_SET_LINES + COLOUR_LINES:
+        text_in_area(img, area, parts, inset=0)
+    for y in (97, 159, 239):
+        engraved_rule(img, y, 8, w - 9)
+    draw_level_line(img)
+
+    switch_font = ui_font(12)
+    for area, word in SWITCH_LINES:
+        text_in_area(img, area, [(word, switch_font, INK)], align="centre", inset=0)
+    heading = heading_font(13)
+    baseline = cap_centred_baseline(switch_font, 282, 296)
+    draw_text(img, (10, baseline), "Music", heading, INK, emboss=140)
+    assert 10 + text_box_width(heading, "Music")[0] < 98 - 47 + 3  # clear of the "on" mark
+    sound_x = centred_x(heading, "Sound", 178, 232)
+    draw_text(img, (sound_x, baseline), "Sound", heading, INK, emboss=140)
+    assert sound_x + text_box_width(heading, "Sound")[0] < 233
+
+    draw_confirmation_strip(img)
+    return img
+
+
+def make_saved(settings):
+    x, y, w, h = SAVE_AREA
+    img = settings.crop((x, y, x + w, y + h))
+    pill_button(img, (0, 0, w, h), "Saved", SAVED_COLOUR)
+    return img
+
+
+def save_rgba(img, name, size):
+    assert img.mode == "RGBA" and img.size == size, (name, img.mode, img.size)
+    img.save(OUT_DIR / name, optimize=True)
+
+
+def shape_with_outline(size, draw_big, colour, rim, shadow=True):
+    """An RGBA glyph: a filled shape with a darker rim, a soft shadow down-right,
+    and nothing but transparency around it."""
+    w, h = size
+    big = (w * SUPERSAMPLE, h * SUPERSAMPLE)
+
+    def mask(grow, dx=0, dy=0):
+        m = Image.new("L", big, 0)
+        draw_big(ImageDraw.Draw(m), SUPERSAMPLE, grow, dx * SUPERSAMPLE, dy * SUPERSAMPLE)
+        return m.resize(size, Image.LANCZOS)
+
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    if shadow:
+        soft = mask(1.0, 1, 1).filter(ImageFilter.GaussianBlur(0.8))
+        img.paste(Image.new("RGBA", size, (0, 0, 0, 255)), (0, 0),
+                  soft.point(lambda v: v * 70 // 255))
+    outer = mask(1.0)
+    body = mask(0.0)
+    rim_layer = Image.new("RGBA", size, rim + (255,))
+    img = Image.alpha_composite(img, Image.merge("RGBA", (*rim_layer.split()[:3], outer)))
+    fill = vgradient(size, lighter(colour, 0.3), darker(colour, 0.15)).convert("RGBA")
+    fill.putalpha(body)
+    return Image.alpha_composite(img, fill)
+
+
+def make_check_mark():
+    # A brush tick: thin where the stroke starts, broad at the turn, tapering into the long upstroke.
+    spine = [(5.5, 16.5), (9.5, 20.0), (13.0, 25.0), (18.5, 15.0), (27.5, 5.5)]
+    widths = [1.6, 2.6, 3.3, 2.4, 1.2]
+
+    def tick(d, s, grow, dx, dy):
+        for (x0, y0), (x1, y1), w0, w1 in zip(spine, spine[1:], widths, widths[1:]):
+            steps = 12
+            for i in range(steps + 1):
+                t = i / steps
+                x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+                r = (w0 + (w1 - w0) * t + grow) * s
+                d.ellipse((x * s + dx - r, y * s + dy - r, x * s + dx + r, y * s + dy + r), fill=255)
+
+    colour = mix(TILE_COLOURS[4], (0x2E, 0xA0, 0x55), 0.5)
+    return shape_with_outline((32, 32), tick, colour, darker(colour, 0.6))
+
+
+# The tip stands 16.5 px from the left: drawn at the positions the window gives
+# for each level, that is the middle of the digit above.
+POINTER_TIP_X = 16.5
+
+
+def make_level_pointer():
+    def arrow(d, s, grow, dx, dy):
+        cx = POINTER_TIP_X
+        head = [((cx) * s + dx, (1.5 - grow * 1.4) * s + dy),
+                ((cx + 5.5 + grow) * s + dx, (10.0 + grow * 0.6) * s + dy),
+                ((cx - 5.5 - grow) * s + dx, (10.0 + grow * 0.6) * s + dy)]
+        d.polygon(head, fill=255)
+        # A shaft with a slight bend, as if drawn by hand.
+        for i in range(13):
+            t = i / 12
+            x = cx - 0.2 + 1.4 * t * t
+            y = 9.0 + 9.0 * t
+            r = (2.1 + grow) * s
+            d.ellipse((x * s + dx - r, y * s + dy - r, x * s + dx + r, y * s + dy + r), fill=255)
+
+    return shape_with_outline((24, 24), arrow, ACCENT_WARM, darker(ACCENT_WARM, 0.55))
+
+
+# ---------------------------------------------------------------------------
+# Top-ten window and its name pictures
+# ---------------------------------------------------------------------------
+
+TOPTEN_SIZE = (393, 308)
+TOPTEN_CLOSE = (366, 5, 21, 18)
+TOPTEN_COLUMNS = [(13, 40, 65, 240), (66, 40, 289, 240), (290, 40, 379, 240)]
+TOPTEN_FIRST_LINE = 44
+TOPTEN_LINE_PITCH = 19
+RESET_AREA = (258, 243, 128, 18)
+COLUMN_FACE = lighter(FRAME_FACE, 0.55)
+# Caption line, and where its name picture stands with the picture's size.
+TOPTEN_CAPTIONS = [("Game type:", (89, 249), (165, 17)),
+                   ("Falling play:", (96, 266), (200, 17)),
+                   ("Clicks play:", (120, 283), (160, 17))]
+NAME_PICTURES = [
+    [("gametype%d.png" % n, parts) for n, (_, parts) in enumerate(GAME_TYPE_LINES)],
+    [("figureset%d.png" % n, parts) for n, (_, parts) in enumerate(FIGURE_SET_LINES)],
+    [("colours%d.png" % (n + 3), parts) for n, (_, parts) in enumerate(COLOUR_LINES)],
+]
+
+
+def draw_score_column(img, box, seed):
+    sunken_well(img, box, COLUMN_FACE, seed, bevel_width=2, grain_amount=1.2)
+    x0, _, x1, _ = box
+    d = ImageDraw.Draw(img, "RGBA")
+    # Faint bands behind every other line keep a name in line with its score.
+    for line in range(1, 10, 2):
+        top = TOPTEN_FIRST_LINE + line * TOPTEN_LINE_PITCH - 1
+        d.rectangle((x0 + 2, top, x1 - 2, top + TOPTEN_LINE_PITCH - 1), fill=ACCENT_BLUE + (22,))
+
+
+def caption_baseline(y):
+    return cap_centred_baseline(ui_font(12), y, y + 16)
+
+
+def make_topten():
+    img = dialog_face(TOPTEN_SIZE, seed=800)
+    title_band(img, "Top Ten", seed=802)
+    close_button(img, hot_box(TOPTEN_CLOSE), seed=803)
+    for n, box in enumerate(TOPTEN_COLUMNS):
+        draw_score_column(img, box, seed=804 + n)
+    small_button(img, RESET_AREA, "Reset table", seed=808)
+    fnt = ui_font(12)
+    for caption, (x, y), _ in TOPTEN_CAPTIONS:
+        draw_text(img, (16, caption_baseline(y)), caption, fnt, INK, emboss=140)
+        assert 16 + text_box_width(fnt, caption)[0] < x - 2, caption
+    return img
+
+
+def make_name_picture(topten, where, size, parts):
+    """The wording of a Settings option, on the strip of the top-ten window it is shown on."""
+    x, y = where
+    w, h = size
+    img = topten.crop((x, y, x + w, y + h))
+    coloured = [(text, fnt, CHOICE_INK if n == 0 else NOTE_INK) for n, (text, fnt, _) in enumerate(parts)]
+    left, right = text_run(img, 2, caption_baseline(y) - y, coloured)
+    assert right < w - 1, parts
+    # A dotted underline says the words can be clicked.
+    d = ImageDraw.Draw(img, "RGBA")
+    for ux in range(left, right + 1, 2):
+        d.point((ux, h - 2), fill=CHOICE_INK + (150,))
+    return img
+
+
+# ---------------------------------------------------------------------------
+# Help and About window
+# ---------------------------------------------------------------------------
+
+ABOUT_SIZE = (365, 328)
+ABOUT_CLOSE = (327, 13, 21, 19)
+ABOUT_LINK = (85, 255, 250, 25)
+HELP_AT = (13, 10)
+HELP_SIZE = (340, 309)
+HELP_LINK = (142, 301, 206, 16)
+WEB_ADDRESS = "https://brixelle.example.org"
+PAPER = mix(FRAME_FACE, (255, 250, 238), 0.6)
+
+HELP_PARAGRAPHS = [
+    (TILE_COLOURS[3], "Brixelle joins two games in one: falling-figures play and clicks play."),
+    (TILE_COLOURS[2], "Several figures fall at once. Only the lowest one can be moved and turned, "
+                      "and control passes to the next figure the moment you drop it."),
+    (TILE_COLOURS[6], "Every 7500 points earn a bonus. In the tightest moments, spend it with "
+                      "the switch button to clear the board in clicks play."),
+    (BAR_BLUE, "The blue bar shows the time left at the current speed level."),
+    (BAR_RED, "The red bar starts when clicks play begins, and switches the game back to "
+              "falling play when it reaches its top."),
+]
+
+
+def in_window(area, origin):
+    """A window's click area moved into the coordinates of a picture placed at origin."""
+    x, y, w, h = area
+    return (x - origin[0], y - origin[1], w, h)
+
+
+def wrap(text, fnt, width):
+    lines, line = [], ""
+    for word in text.split():
+        trial = (line + " " + word).strip()
+        if fnt.getlength(trial) <= width:
+            line = trial
+        else:
+            lines.append(line)
+            line = word
+    return lines + [line]
+
+
+def link_text(img, area, text, size, align="centre", inset=1):
+    fnt = ui_font(size)
+    baseline = text_in_area(img, area, [(text, fnt, LINK_INK)], align=align, inset=inset)
+    x0, _, x1, y1 = hot_box(area)
+    width, left = text_box_width(fnt, text)
+    ink_left = x0 + inset if align == "left" else centred_x(fnt, text, x0, x1) + left
+    uy = min(baseline + 2, y1)
+    ImageDraw.Draw(img).line([(ink_left, uy), (ink_left + width - 1, uy)], fill=LINK_INK)
+
+
+def make_help():
+    w, h = HELP_SIZE
+    img = Image.new("RGB", HELP_SIZE)
+    framed_box(img, (0, 0, w - 1, h - 1), seed=900, colour=PAPER, frame_width=3)
+    outline(img, (0, 0, w - 1, h - 1), (0, 0, 0), 110)
+    close_button(img, hot_box(in_window(ABOUT_CLOSE, HELP_AT)), seed=901)
+    title = heading_font(20)
+    draw_text(img, (16, 30), "How to play", title, INK, emboss=150)
+    engraved_rule(img, 40, 14, w - 15)
+
+    fnt = body_font(12)
+    text_left, text_right = 32, w - 14
+    y = 60
+    for colour, paragraph in HELP_PARAGRAPHS:
+        gem(img, (21, y - 4), 4, colour)
+        for line in wrap(paragraph, fnt, text_right - text_left):
+            draw_text(img, (text_left, y), line, fnt, INK, emboss=90)
+            y += 15
+        y += 6
+    link = in_window(HELP_LINK, HELP_AT)
+    assert y - 21 + 4 < link[1] - 6, "the instructions run into the last line"
+    engraved_rule(img, link[1] - 6, 14, w - 15)
+    link_text(img, link, "Open the extended help", 12)
+    return img
+
+
+def make_about():
+    w = ABOUT_SIZE[0]
+    img = dialog_face(ABOUT_SIZE, seed=950)
+    close_button(img, hot_box(ABOUT_CLOSE), seed=951)
+    centre = (w - 1) / 2
+    logo_bottom = draw_logo(img, centre, 22)
+    title_font = heading_font(40)
+    title = "Brixelle"
+    baseline = logo_bottom + 44
+    gradient_text(img, (centred_x(title_font, title, 0, w - 1), baseline), title, title_font,
+                  lighter(TILE_COLOURS[3], 0.05), TILE_COLOURS[1], emboss=200)
+    small = ui_font(13)
+    version = "Version 1.0"
+    draw_text(img, (centred_x(small, version, 0, w - 1), baseline + 22), version, small,
+              darker(FRAME_DEEP, 0.35), emboss=140)
+    engraved_rule(img, baseline + 36, 40, w - 41)
+
+    # The web address must lie under its click area, which stands right of the middle:
+    # the lines below the rule share the address's left edge, so the block reads as set in.
+    left = ABOUT_LINK[0] + 3
+    groups = [(TILE_COLOURS[3], "Game design and programming", "The Brixelle developers"),
+              (TILE_COLOURS[2], "Pictures, music and sounds", "made for this game by the same hands")]
+    y = baseline + 60
+    for colour, heading, line in groups:
+        gem(img, (left - 12, y - 4), 4, colour)
+        draw_text(img, (left, y), heading, ui_font(12), INK, emboss=130)
+        draw_text(img, (left, y + 16), line, body_font(12), INK, emboss=130)
+        y += 46
+    gem(img, (left - 12, ABOUT_LINK[1] - 9), 4, TILE_COLOURS[6])
+    draw_text(img, (left, ABOUT_LINK[1] - 5), "News, updates and support on the web:", ui_font(12),
+              INK, emboss=130)
+    link_text(img, ABOUT_LINK, WEB_ADDRESS, 13, align="left", inset=3)
+
+    notice = ui_font(11)
+    for n, line in enumerate(["\u00a9 2026 The Brixelle developers",
+                              "Free software for the Linux desktop"]):
+        draw_text(img, (left, 296 + n * 15), line, notice, NOTE_INK, emboss=130)
+    return img
+
+
+# ---------------------------------------------------------------------------
 
 def save(img, name, size):
     assert img.mode == "RGB" and img.size == size, (name, img.mode, img.size)
@@ -800,6 +1288,18 @@ def main():
     save(make_plaque("PAUSE", ACCENT_BLUE, 30, 600), "pause.png", PLAQUE_SIZE)
     save(make_plaque("GAME OVER", ACCENT_CRIMSON, 22, 601), "gameover.png", PLAQUE_SIZE)
     save(make_splash(), "splash.png", SPLASH_SIZE)
+    settings = make_settings()
+    save(settings, "settings.png", SETTINGS_SIZE)
+    save(make_saved(settings), "saved.png", SAVE_AREA[2:])
+    save_rgba(make_check_mark(), "check.png", (32, 32))
+    save_rgba(make_level_pointer(), "level_pointer.png", (24, 24))
+    topten = make_topten()
+    save(topten, "topten.png", TOPTEN_SIZE)
+    for group, (_, where, size) in zip(NAME_PICTURES, TOPTEN_CAPTIONS):
+        for name, parts in group:
+            save(make_name_picture(topten, where, size, parts), name, size)
+    save(make_help(), "help.png", HELP_SIZE)
+    save(make_about(), "about.png", ABOUT_SIZE)
 
 
 if __name__ == "__main__":

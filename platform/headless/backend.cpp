@@ -12,6 +12,7 @@ long long virtualNow = 0;
 unsigned long long seed = 1;
 std::vector<headless::MessageBoxRecord> messageBoxes;
 std::vector<std::string> windowLog;
+bool handPointer = false;
 } // namespace
 
 long long NowMs() {
@@ -37,6 +38,9 @@ void MinimiseWindow(Form& form) {
 void PumpNativeEvents() {
     windowLog.emplace_back("events");
 }
+void ShowHandPointer(bool hand) {
+    handPointer = hand;
+}
 void ShowMessageBox(const std::string& title, const std::string& text) {
     messageBoxes.push_back({title, text});
 }
@@ -50,6 +54,8 @@ void Reset() {
     messageBoxes.clear();
     windowLog.clear();
     ClearPostedEvents();
+    handPointer = false;
+    ForgetDesktopOpenings();
 }
 
 void Advance(long long milliseconds) {
@@ -92,6 +98,16 @@ void KeyDown(Form& form, int keyCode) {
 }
 void KeyPress(Form& form, int character) {
     DispatchKeyPress(form, character);
+}
+
+void MouseMove(Form& form, int x, int y) {
+    DispatchMouseMove(form, x, y);
+}
+void FocusLost(Form& form) {
+    DispatchFocusLost(form);
+}
+bool HandPointerShown() {
+    return handPointer;
 }
 
 } // namespace headless

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/form.h"
+#include "platform/media_player.h"
 
 namespace platform::headless {
 
@@ -23,11 +24,27 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 // "show <name>", "hide <name>", "destroy <name>", "minimise <name>", "events" (a DoEvents), in order.
 const std::vector<std::string>& WindowLog();
 
+// A media player's commands and mute changes in order: "Open", "Prev", "Play", "Stop", "Silent on".
+const std::vector<std::string>& PlayerLog(const MediaPlayer& player);
+// The player's track has played to its end: the done event is queued for its window.
+void EndTrack(MediaPlayer& player);
+
+// The targets handed to OpenWithDesktop, in order; a failed opening is not among them.
+const std::vector<std::string>& OpenedWithDesktop();
+// The next OpenWithDesktop fails with this system error number instead of opening.
+void FailNextOpen(int errnoValue);
+// Part of Reset: no openings and no planned failure.
+void ForgetDesktopOpenings();
+
 // Input, delivered at once as the event loop would deliver it.
 void Click(Form& form, int x, int y, int button = kLeftButton);
 void MouseDown(Form& form, int x, int y, int button = kLeftButton);
 void MouseUp(Form& form, int x, int y, int button = kLeftButton);
 void KeyDown(Form& form, int keyCode);
 void KeyPress(Form& form, int character);
+void MouseMove(Form& form, int x, int y);
+// The program loses the keyboard focus to another program.
+void FocusLost(Form& form);
+bool HandPointerShown();
 
 } // namespace platform::headless

@@ -1,5 +1,5 @@
-// The real backend: one SDL window per shown window, input translated into the game's events, and a
-// main loop that sleeps in SDL_WaitEventTimeout until the next timer is due or input arrives.
+// The real backend: one SDL window per top-level window (dialogs are drawn into their owner's), input
+// translated into the game's events, and a main loop that sleeps until a timer is due or input arrives.
 #include <SDL.h>
 #include <chrono>
 #include <climits>
@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/form.h"
 #include "platform/sdl/handles.h"
+#include "platform/sdl/media.h"
 #include "platform/timer.h"
 
 namespace platform {
@@ -47,6 +48,10 @@ std::map<Form*, Window>& Windows() {
 std::uint64_t shownChanges = ~std::uint64_t{0};
 
 void Present(Form& form, Window& w) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w.handle.get(), &width, &height);
+    if (width != form.Width() || height != form.Height())
+        SDL_SetWindowSize(w.handle.get(), form.Width(), form.Height());
     SDL_Surface* target = SDL_GetWindowSurface(w.handle.get());
     if (!target) return;
     form.Compose(w.screen);
@@ -68,11 +73,20 @@ void PresentIfChanged() {
     if (ChangeCount() != shownChanges) PresentAll();
 }
 
-Form* FormOf(Uint32 windowId) {
-    SDL_Window* native = SDL_GetWindowFromID(windowId);
+Form* FormOf(SDL_Window* native) {
     for (auto& [form, window] : Windows())
         if (window.handle.get() == native) return form;
     return nullptr;
+}
+
+Form* FormOf(Uint32 windowId) {
+    return FormOf(SDL_GetWindowFromID(windowId));
+}
+
+// A window losing the focus to another of the program's windows, or having it back already by the
+// time its loss is handled (a message box of ours came and went), is no loss for the program.
+void HandleFocusLost(Form& form) {
+    if (!FormOf(SDL_GetKeyboardFocus())) DispatchFocusLost(form);
 }
 
 int ButtonOf(Uint8 sdlButton) {
@@ -143,6 +157,9 @@ void Handle(const SDL_Event& e) {
         if (Form* f = FormOf(e.button.windowID))
             DispatchMouseUp(*f, ButtonOf(e.button.button), e.button.x, e.button.y);
         break;
+    case SDL_MOUSEMOTION:
+        if (Form* f = FormOf(e.motion.windowID)) DispatchMouseMove(*f, e.motion.x, e.motion.y);
+        break;
     case SDL_KEYDOWN:
         if (Form* f = FormOf(e.key.windowID)) {
             int code = VirtualKeyOf(e.key.keysym.sym);
@@ -158,9 +175,14 @@ void Handle(const SDL_Event& e) {
         if (Form* f = FormOf(e.window.windowID)) {
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) f->NoteRestored();
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram(0);
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) DispatchMouseMove(*f, -1, -1);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) HandleFocusLost(*f);
         }
         // Whatever uncovered or restored a window, show it again from its persistent image.
         shownChanges = ~std::uint64_t{0};
+        break;
+    case SDL_USEREVENT:
+        sdl::HandleMediaEvent(e.user);
         break;
     default:
         break;
@@ -200,6 +222,8 @@ void RunEventLoop() {
 namespace backend {
 
 void ShowWindow(Form& form) {
+    // A dialog is drawn into its owner's window; the change counter has that window shown again.
+    if (form.Owner()) return;
     EnsureVideo();
     auto& windows = Windows();
     auto it = windows.find(&form);
@@ -229,6 +253,12 @@ void DestroyWindow(Form& form) {
 void MinimiseWindow(Form& form) {
     auto it = Windows().find(&form);
     if (it != Windows().end()) SDL_MinimizeWindow(it->second.handle.get());
+}
+
+void ShowHandPointer(bool hand) {
+    static sdl::CursorHandle handCursor;
+    if (hand && !handCursor) handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    SDL_SetCursor(hand && handCursor ? handCursor.get() : SDL_GetDefaultCursor());
 }
 
 void PumpNativeEvents() {

@@ -13,7 +13,12 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 
+struct CursorDeleter {
+    void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+
 using WindowHandle = std::unique_ptr<SDL_Window, WindowDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using CursorHandle = std::unique_ptr<SDL_Cursor, CursorDeleter>;
 
 } // namespace platform::sdl

@@ -1,5 +1,6 @@
 // The real game in a real window: start-up in a fresh folder, the main window's pixels, and Exit.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -22,9 +23,11 @@ int Differences(const platform::Canvas& shot, const platform::Canvas& picture, i
     return count;
 }
 
-TEST(MainWindowE2E, FirstStartShowsTheEmptyBoardCentredAndMakesTopten) {
+TEST(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     XSession x;
-    FreshProgramFolder folder("first-start");
+    FreshProgramFolder folder("start");
+    // A settings file keeps the first-start Settings window off the board while it is checked.
+    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "0,0,0,0,1,1\r\n";
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,6 +18,12 @@ namespace {
 
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Windows come and go while the tests look at them (the splash closes as the main window maps): a
+// request about a window that has just gone fails, and the failed call's result says so.
+int IgnoreVanishedWindows(Display*, XErrorEvent*) {
+    return 0;
 }
 
 void Run(const std::string& command) {
@@ -32,7 +39,10 @@ XSession::XSession() {
     if (server_ == 0) {
         close(fds[0]);
         int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
         dup2(devnull, 2);
+        // The server must not outlive a test that dies, or it would hold the test's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
@@ -48,6 +58,7 @@ XSession::XSession() {
     setenv("DISPLAY", name.c_str(), 1);
     display_ = XOpenDisplay(name.c_str());
     if (!display_) throw std::runtime_error("cannot open " + name);
+    XSetErrorHandler(IgnoreVanishedWindows);
 }
 
 XSession::~XSession() {
@@ -144,6 +155,7 @@ GameProcess::GameProcess(const std::filesystem::path& programFolder)
     if (pid_ == 0) {
         int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         std::string exe = (programFolder / "brixelle").string();
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);

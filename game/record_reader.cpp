@@ -1,0 +1,71 @@
+// The reader of the record form all the game's written files share. Quoted text ends at its closing
+// quote or, when that is missing, at the line end, so one broken line cannot swallow the rest.
+#include "game/record_reader.h"
+
+#include <cerrno>
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kPathNotFound = 76;
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(int c) {
+    return c == '\r' || c == '\n';
+}
+bool EndsValue(int c) {
+    return c == ',' || c == EOF || IsLineEnd(c);
+}
+
+} // namespace
+
+RecordReader::RecordReader(const std::filesystem::path& path)
+    : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+    if (file_) return;
+    int failure = errno;
+    if (failure == ENOENT && path.has_parent_path() && !platform::PathExists(path.parent_path()))
+        throw platform::GameError(kPathNotFound, platform::kAppName, "Path not found: " + path.string());
+    throw platform::FileError(failure, path.string());
+}
+
+int RecordReader::Get() {
+    int c = std::fgetc(file_.get());
+    if (c == EOF && std::ferror(file_.get())) throw platform::FileError(errno, path_.string());
+    return c;
+}
+
+// A CR LF pair is one line end.
+void RecordReader::EndLine(int c) {
+    if (c != '\r') return;
+    int next = Get();
+    if (next != '\n' && next != EOF) std::ungetc(next, file_.get());
+}
+
+std::string RecordReader::Next() {
+    for (;;) {
+        int c = Get();
+        while (IsBlank(c)) c = Get();
+        if (c == EOF)
+            throw platform::GameError(platform::kInputPastEnd, platform::kAppName, "Input past end of file");
+        if (IsLineEnd(c)) {
+            EndLine(c);
+            continue;
+        }
+        std::string text;
+        if (c == '"') {
+            for (c = Get(); c != '"' && c != EOF && !IsLineEnd(c); c = Get()) text += static_cast<char>(c);
+            if (c == '"') c = Get();
+            // Whatever stands between the closing quote and the comma belongs to no value.
+            while (!EndsValue(c)) c = Get();
+        } else {
+            for (; !EndsValue(c); c = Get()) text += static_cast<char>(c);
+            while (!text.empty() && IsBlank(text.back())) text.pop_back();
+        }
+        EndLine(c);
+        return text;
+    }
+}

@@ -1,0 +1,104 @@
+// Opening with the desktop through xdg-open. The opener runs as a grandchild that init adopts, so the
+// game neither waits for the browser nor leaves a zombie behind, and it never goes through a shell.
+#include "platform/desktop.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kOpener = "xdg-open";
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Looked up along PATH before forking, because the child of a program with other threads (the audio
+// ones) may only make plain system calls. Empty when there is none.
+std::string FindOnPath(const std::string& program) {
+    const char* variable = std::getenv("PATH");
+    std::string folders = variable && *variable ? variable : "/usr/local/bin:/usr/bin:/bin";
+    for (size_t start = 0;;) {
+        size_t end = folders.find(':', start);
+        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + program;
+        if (IsExecutableFile(candidate)) return candidate;
+        if (end == std::string::npos) return {};
+        start = end + 1;
+    }
+}
+
+void SendError(int pipeEnd, int error) {
+    while (write(pipeEnd, &error, sizeof error) < 0 && errno == EINTR) continue;
+}
+
+// The grandchild: async-signal-safe calls only. Its own session keeps a Ctrl-C meant for the game away
+// from the browser; its output goes nowhere; descriptors of the game (the error pipe among them) close
+// on exec, so an empty pipe tells the parent that the opener started.
+[[noreturn]] void RunOpener(const char* path, char* const argv[], int errorPipe) {
+    setsid();
+    int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (quiet < 0) {
+        SendError(errorPipe, errno);
+        _exit(127);
+    }
+    dup2(quiet, STDIN_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    execve(path, argv, environ);
+    SendError(errorPipe, errno);
+    _exit(127);
+}
+
+// The middle child only starts the grandchild and ends, so that the parent's wait is short.
+[[noreturn]] void RunMiddleChild(const char* path, char* const argv[], int errorPipe) {
+    pid_t opener = fork();
+    if (opener == 0) RunOpener(path, argv, errorPipe);
+    if (opener < 0) SendError(errorPipe, errno);
+    _exit(0);
+}
+
+// 0 when the pipe closed empty (the opener is running), else the error number the child sent.
+int ReadChildError(int pipeEnd) {
+    int error = 0;
+    ssize_t got;
+    while ((got = read(pipeEnd, &error, sizeof error)) < 0 && errno == EINTR) continue;
+    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
+}
+
+void Reap(pid_t child) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
+}
+
+} // namespace
+
+void OpenWithDesktop(const std::string& target) {
+    std::string path = FindOnPath(kOpener);
+    if (path.empty()) throw DesktopOpenError(ENOENT, target);
+    std::string name = kOpener, argument = target;
+    char* argv[] = {name.data(), argument.data(), nullptr};
+
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw DesktopOpenError(errno, target);
+    pid_t middle = fork();
+    if (middle == 0) {
+        close(pipeEnds[0]);
+        RunMiddleChild(path.c_str(), argv, pipeEnds[1]);
+    }
+    int forkError = middle < 0 ? errno : 0;
+    close(pipeEnds[1]);
+    if (middle > 0) Reap(middle);
+    int error = forkError ? forkError : ReadChildError(pipeEnds[0]);
+    close(pipeEnds[0]);
+    if (error != 0) throw DesktopOpenError(error, target);
+}
+
+} // namespace platform

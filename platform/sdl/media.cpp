@@ -1,0 +1,350 @@
+// The real media players on SDL2_mixer: MIDI files through FluidSynth with the system's General MIDI
+// soundfont on the mixer's one music stream, WAV files each on a mixer channel of their own.
+#include "platform/sdl/media.h"
+
+#include <SDL_mixer.h>
+#include <algorithm>
+#include <alsa/asoundlib.h>
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "platform/events.h"
+#include "platform/media_player.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int kSampleRate = 44100;
+// Samples per mixing buffer: about 46 ms before a cue is heard, and few wake-ups of the audio thread.
+constexpr int kBufferSamples = 2048;
+
+enum MediaEvent : Sint32 { kMusicEnded = 1, kSoundEnded = 2, kMusicRead = 3 };
+
+// alsa-lib prints every failure to stderr; on a machine without a sound card that is a screenful
+// at each start, for a condition the game handles by playing unheard.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The number of the music play whose end is the end of its track. Set to 0 before a command stops
+// the stream: the mixer reports a halt exactly as it reports an end.
+std::atomic<std::uintptr_t> endingPlay{0};
+std::uintptr_t playsStarted = 0;
+// The player whose track holds the music stream; the other music player's position is its start.
+MediaPlayer* streamOwner = nullptr;
+
+void PushMediaEvent(Sint32 code, std::uintptr_t play) {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    event.user.code = code;
+    event.user.data1 = reinterpret_cast<void*>(play);
+    SDL_PushEvent(&event);
+}
+
+// Both hooks run on the audio thread, or inside a halt on ours: they push an event and do nothing else.
+void MusicFinished() {
+    PushMediaEvent(kMusicEnded, endingPlay.load());
+}
+void ChannelFinished(int) {
+    PushMediaEvent(kSoundEnded, 0);
+}
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// The mixer keeps its device's number to itself. SDL numbers the devices it opens from 2, and the
+// mixer's is the only one this program opens, so the first number in use is the mixer's.
+SDL_AudioDeviceID MixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+class Mixer {
+  public:
+    Mixer() {
+        snd_lib_error_set_handler(IgnoreAlsaError);
+        open_ = OpenMixer();
+        if (!open_) {
+            // No sound card or server: the dummy driver consumes the sound unheard, so music still
+            // takes its time and the tracks still alternate.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            open_ = OpenMixer();
+        }
+        if (!open_) return;
+        device_ = MixerDevice();
+        Mix_SetSoundFonts(kSoundFont);
+        Mix_HookMusicFinished(MusicFinished);
+        Mix_ChannelFinished(ChannelFinished);
+    }
+    ~Mixer() {
+        if (!open_) return;
+        Mix_HookMusicFinished(nullptr);
+        Mix_ChannelFinished(nullptr);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    bool Open() const { return open_; }
+
+    int NewChannel() {
+        int channel = channels_++;
+        if (channels_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_);
+        return channel;
+    }
+
+    // While no track and no sound is under way the device is paused: SDL then hands the driver
+    // silence without running the mixer at all.
+    void PauseWhenSilent() {
+        if (!open_ || !device_) return;
+        bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic();
+        for (int channel = 0; channel < channels_ && !sounding; ++channel)
+            sounding = Mix_Playing(channel) && !Mix_Paused(channel);
+        SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+    }
+
+  private:
+    bool open_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    int channels_ = 0;
+};
+
+Mixer& TheMixer() {
+    static Mixer mixer;
+    return mixer;
+}
+
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+bool IsMusicFile(const std::string& fileName) {
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".mid" || extension == ".midi";
+}
+
+int Volume(bool silent) {
+    return silent ? 0 : MIX_MAX_VOLUME;
+}
+
+} // namespace
+
+// A track that played to its end stays there, as a tape does: "Play" does nothing until "Prev".
+enum class PlayState { AtStart, Playing, Stopped, Ended };
+
+struct MediaPlayer::Native {
+    bool isMusic = false;
+    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    // A MIDI file is read on a thread of its own: the synthesiser loads its soundfont for it, which
+    // takes a good part of a second, and "Open" returns at once. Until the track is there the player
+    // keeps its state, and a track asked to play starts as soon as it is read.
+    std::thread reader;
+    std::future<Mix_Music*> read;
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> sound;
+    int channel = -1;
+    PlayState state = PlayState::AtStart;
+};
+
+namespace {
+
+// The mixer's music decoders are set up on first use, which is not safe from two threads at once.
+std::mutex readingMusic;
+
+void StartReading(MediaPlayer::Native& native, const std::string& fileName) {
+    std::promise<Mix_Music*> promise;
+    native.read = promise.get_future();
+    native.reader = std::thread([fileName, promise = std::move(promise)]() mutable {
+        std::lock_guard<std::mutex> lock(readingMusic);
+        promise.set_value(Mix_LoadMUS(fileName.c_str()));
+        PushMediaEvent(kMusicRead, 0);
+    });
+}
+
+// Waits for a read under way and drops its track: the player is opened again or goes away.
+void AbandonReading(MediaPlayer::Native& native) {
+    if (native.reader.joinable()) native.reader.join();
+    if (native.read.valid()) Mix_FreeMusic(native.read.get());
+}
+
+// Stopping the stream by command: the halt it causes must not count as the end of the track.
+void ReleaseStream() {
+    endingPlay = 0;
+    Mix_HaltMusic();
+    if (streamOwner) streamOwner->Backend().state = PlayState::AtStart;
+    streamOwner = nullptr;
+}
+
+// A track still being read holds the stream all the same, so that it starts once it is read.
+void StartMusic(MediaPlayer& player) {
+    MediaPlayer::Native& native = player.Backend();
+    ReleaseStream();
+    if (native.music) {
+        Mix_VolumeMusic(Volume(player.Silent()));
+        endingPlay = ++playsStarted;
+        if (Mix_PlayMusic(native.music.get(), 0) != 0) {
+            endingPlay = 0;
+            return;
+        }
+    } else if (!native.read.valid()) {
+        return; // the file is missing or unreadable: a silent player
+    }
+    streamOwner = &player;
+    native.state = PlayState::Playing;
+}
+
+// Takes the track once its reading has finished; if the player was asked to play meanwhile, it
+// starts now, from its beginning.
+void CollectRead(MediaPlayer& player) {
+    MediaPlayer::Native& native = player.Backend();
+    if (!native.read.valid() || native.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    native.reader.join();
+    native.music.reset(native.read.get());
+    if (streamOwner != &player) return;
+    bool playing = native.state == PlayState::Playing;
+    streamOwner = nullptr;
+    native.state = PlayState::AtStart;
+    if (playing) StartMusic(player);
+}
+
+void PlayMusic(MediaPlayer& player) {
+    PlayState& state = player.Backend().state;
+    if (state == PlayState::Stopped && streamOwner == &player) {
+        Mix_ResumeMusic();
+        state = PlayState::Playing;
+    } else if (state == PlayState::AtStart) {
+        StartMusic(player);
+    }
+}
+
+void StopMusic(MediaPlayer& player) {
+    if (streamOwner != &player || player.Backend().state != PlayState::Playing) return;
+    if (player.Backend().music) Mix_PauseMusic();
+    player.Backend().state = PlayState::Stopped;
+}
+
+void RewindMusic(MediaPlayer& player) {
+    if (streamOwner == &player) ReleaseStream();
+    player.Backend().state = PlayState::AtStart;
+}
+
+// A sound that finished on its own is at its end; the mixer knows, the player has not been told.
+PlayState SoundState(const MediaPlayer::Native& sound) {
+    if (sound.state == PlayState::Playing && !Mix_Playing(sound.channel)) return PlayState::Ended;
+    return sound.state;
+}
+
+void PlaySound(MediaPlayer::Native& sound) {
+    PlayState state = SoundState(sound);
+    if (state == PlayState::Stopped) {
+        Mix_Resume(sound.channel);
+        sound.state = PlayState::Playing;
+    } else if (state == PlayState::AtStart && Mix_PlayChannel(sound.channel, sound.sound.get(), 0) >= 0) {
+        sound.state = PlayState::Playing;
+    }
+}
+
+void StopSound(MediaPlayer::Native& sound) {
+    if (SoundState(sound) != PlayState::Playing) return;
+    Mix_Pause(sound.channel);
+    sound.state = PlayState::Stopped;
+}
+
+void RewindSound(MediaPlayer::Native& sound) {
+    Mix_HaltChannel(sound.channel);
+    sound.state = PlayState::AtStart;
+}
+
+void Open(MediaPlayer& player) {
+    MediaPlayer::Native& native = player.Backend();
+    if (streamOwner == &player) ReleaseStream();
+    if (native.channel >= 0) Mix_HaltChannel(native.channel);
+    AbandonReading(native);
+    native.music.reset();
+    native.sound.reset();
+    native.state = PlayState::AtStart;
+    native.isMusic = IsMusicFile(player.FileName);
+    Mixer& mixer = TheMixer();
+    if (!mixer.Open()) return;
+    if (native.isMusic) {
+        StartReading(native, player.FileName);
+        return;
+    }
+    native.sound.reset(Mix_LoadWAV(player.FileName.c_str()));
+    if (!native.sound) return;
+    if (native.channel < 0) native.channel = mixer.NewChannel();
+    Mix_Volume(native.channel, Volume(player.Silent()));
+}
+
+// The end of the stream's play: the end of its track unless a command has stopped it since.
+void MusicEnded(std::uintptr_t play) {
+    if (play == 0 || play != endingPlay.load() || !streamOwner) return;
+    MediaPlayer* player = streamOwner;
+    if (player->Backend().state != PlayState::Playing) return;
+    endingPlay = 0;
+    streamOwner = nullptr;
+    player->Backend().state = PlayState::Ended;
+    PostEvent(player->Owner(), [player] {
+        if (player->OnDone) player->OnDone();
+    });
+}
+
+} // namespace
+
+MediaPlayer::MediaPlayer(Form& owner) : owner_(owner), native_(std::make_unique<Native>()) {}
+
+MediaPlayer::~MediaPlayer() {
+    if (streamOwner == this) ReleaseStream();
+    AbandonReading(*native_);
+}
+
+void MediaPlayer::SetSilent(bool silent) {
+    silent_ = silent;
+    if (streamOwner == this) Mix_VolumeMusic(Volume(silent));
+    if (native_->sound) Mix_Volume(native_->channel, Volume(silent));
+}
+
+void MediaPlayer::Command(const std::string& command) {
+    Native& native = *native_;
+    if (command == "Open") Open(*this);
+    if (native.isMusic) {
+        CollectRead(*this);
+        if (command == "Play") PlayMusic(*this);
+        if (command == "Stop") StopMusic(*this);
+        if (command == "Prev") RewindMusic(*this);
+    } else if (native.sound) {
+        if (command == "Play") PlaySound(native);
+        if (command == "Stop") StopSound(native);
+        if (command == "Prev") RewindSound(native);
+    }
+    TheMixer().PauseWhenSilent();
+}
+
+namespace sdl {
+
+void HandleMediaEvent(const SDL_UserEvent& event) {
+    if (event.code == kMusicEnded) MusicEnded(reinterpret_cast<std::uintptr_t>(event.data1));
+    // Only a track that holds the stream has anything to do once it is read; the other player
+    // takes its track at its next command.
+    if (event.code == kMusicRead && streamOwner) CollectRead(*streamOwner);
+    TheMixer().PauseWhenSilent();
+}
+
+} // namespace sdl
+} // namespace platform

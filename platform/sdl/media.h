@@ -1,0 +1,12 @@
+// The real media players' link to the event loop: the mixer's audio thread only pushes an SDL user
+// event, and the loop hands it back here, on the window's thread.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+// Media events travel as SDL_USEREVENT; nothing else in the program pushes one.
+void HandleMediaEvent(const SDL_UserEvent& event);
+
+} // namespace platform::sdl

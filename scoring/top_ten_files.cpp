@@ -1,0 +1,132 @@
+// Reading, ranking, writing and deleting the top-ten tables, and choosing the table of a game.
+// Every write replaces the file whole, so a crash or a full disk never costs the old table.
+#include "scoring/top_ten_files.h"
+
+#include <cerrno>
+#include <charconv>
+#include <unistd.h>
+
+#include "game/board.h"
+#include "game/module1.h"
+#include "game/record_reader.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/replace_file.h"
+
+namespace {
+
+constexpr int kPuzzle = 2;
+
+std::filesystem::path OnDisk(const std::string& scoreFilePath) {
+    return platform::ProgramFolder() / scoreFilePath;
+}
+
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool Better(int gameType, std::int32_t score, std::int32_t than) {
+    return gameType == kPuzzle ? score < than : score > than;
+}
+
+std::string StorableName(const std::string& name) {
+    std::string stored;
+    for (char c : name) stored += c == '\r' || c == '\n' ? ' ' : static_cast<char>(SanitiseNameCharacter(c));
+    return stored;
+}
+
+} // namespace
+
+std::string ScoreFileName(int gameType, int figureSet, int extraColors) {
+    std::string kind;
+    if (gameType == 1)
+        kind = "1-" + std::to_string(figureSet);
+    else if (gameType == kPuzzle)
+        kind = "2-" + std::to_string(extraColors);
+    else
+        kind = "0-" + std::to_string(figureSet) + "-" + std::to_string(extraColors);
+    return "topten/brx" + kind + ".sco";
+}
+
+TopTenTable DefaultTopTenTable(int gameType) {
+    TopTenTable table;
+    table.fill({"Unknown", gameType == kPuzzle ? kColumns * kRows : 0});
+    return table;
+}
+
+bool ScoreQualifies(int gameType, std::int32_t score, std::int32_t tenthPlaceScore) {
+    return Better(gameType, score, tenthPlaceScore);
+}
+
+std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath) {
+    TopTenTable table;
+    try {
+        RecordReader in(OnDisk(scoreFilePath));
+        for (auto& entry : table) {
+            entry.Name = in.Next();
+            auto score = WholeNumber(in.Next());
+            // A damaged score cannot be ranked: the table counts as short, as if it ended there.
+            if (!score) return std::nullopt;
+            entry.Score = *score;
+        }
+    } catch (const platform::GameError& error) {
+        if (error.Number == platform::kFileNotFound || error.Number == platform::kInputPastEnd)
+            return std::nullopt;
+        throw;
+    }
+    return table;
+}
+
+TopTenTable ReadTopTenTable(const std::string& scoreFilePath, int gameType) {
+    return ReadTopTenFile(scoreFilePath).value_or(DefaultTopTenTable(gameType));
+}
+
+int PlaceNewScore(TopTenTable& table, int gameType, std::int32_t score, const std::string& name) {
+    table[9].Score = score;
+    int rank = 10;
+    while (rank > 1 && Better(gameType, score, table[rank - 2].Score)) {
+        table[rank - 1] = table[rank - 2];
+        table[rank - 2] = {name, score};
+        --rank;
+    }
+    return rank;
+}
+
+void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table) {
+    std::string text;
+    // Appended piece by piece: GCC 12 misreads a chained concatenation as an overlapping copy.
+    for (const auto& entry : table) {
+        text.append(1, '"').append(StorableName(entry.Name)).append("\",");
+        text.append(std::to_string(entry.Score)).append("\r\n");
+    }
+    platform::ReplaceFileContents(OnDisk(scoreFilePath), text);
+}
+
+bool DeleteTopTenTable(const std::string& scoreFilePath) {
+    auto path = OnDisk(scoreFilePath);
+    if (!platform::PathExists(path)) return false;
+    if (unlink(path.c_str()) != 0) throw platform::FileError(errno, path.string());
+    return true;
+}
+
+int SanitiseNameCharacter(int typed) {
+    return typed == '"' ? '\'' : typed;
+}
+
+void BuildScoreFilePath() {
+    ScoreFilePath = ScoreFileName(GameTypeSetting, FigureSetSetting, ExtraColorsSetting);
+}
+
+void LoadTenthPlaceScore() {
+    TenthPlaceScore = 0;
+    if (auto table = ReadTopTenFile(ScoreFilePath)) {
+        TenthPlaceScore = table->back().Score;
+        return;
+    }
+    auto defaults = DefaultTopTenTable(GameTypeSetting);
+    TenthPlaceScore = defaults.back().Score;
+    WriteTopTenTable(ScoreFilePath, defaults);
+}

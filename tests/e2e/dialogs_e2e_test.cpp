@@ -1,0 +1,107 @@
+// The dialog windows in the real game: the Settings window of a first start and its Save, and a
+// record entered with the player's name after GAME OVER.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+#include "platform/files.h"
+#include "platform/picture.h"
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+constexpr int kDialogLeft = 271, kDialogTop = 124;
+
+platform::PictureRef Shipped(const std::string& name) {
+    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
+    return platform::LoadPicture(name);
+}
+
+void Wait(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Pixels of a picture, drawn at (x, y), that the screen shows unchanged.
+double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
+    int same = 0;
+    for (int py = 0; py < picture.Height(); ++py)
+        for (int px = 0; px < picture.Width(); ++px)
+            same += shot.Pixel(x + px, y + py) == picture.Pixel(px, py);
+    return static_cast<double>(same) / (picture.Width() * picture.Height());
+}
+
+// Polls until the predicate holds on a screenshot, up to the timeout.
+template <typename Predicate> bool WaitForScreen(XSession& x, Window w, int timeoutMs, Predicate holds) {
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (holds(x.Screenshot(w))) return true;
+        Wait(100);
+    }
+    return false;
+}
+
+TEST(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
+    XSession x;
+    FreshProgramFolder folder("first-settings");
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    auto settings = Shipped("settings.png");
+    platform::Canvas crop(393, 300);
+    crop.DrawPicture(*settings, 0, 0);
+    EXPECT_LT(Shown(x.Screenshot(w), crop, kDialogLeft, kDialogTop), 0.5) << "not yet";
+    ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
+        return Shown(shot, crop, kDialogLeft, kDialogTop) > 0.9;
+    })) << "the Settings window opens by itself";
+
+    int left = 0, top = 0;
+    x.Position(w, left, top);
+    x.Click(left + kDialogLeft + 96 + 20, top + kDialogTop + 74 + 8);   // clicks play only
+    x.Click(left + kDialogLeft + 296 + 40, top + kDialogTop + 37 + 10); // Save
+    Wait(500);
+    EXPECT_EQ(FileText(folder.path() / "brx.ini"), "2,0,0,0,-1,-1\r\n");
+    auto pause = Shipped("pause.png");
+    EXPECT_GT(Shown(x.Screenshot(w), *pause, 16, 47 + 426), 0.99) << "the new puzzle starts paused";
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "topten" / "brx2-0.sco"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
+    XSession x;
+    FreshProgramFolder folder("record");
+    // Falling play only, from level 9: the board fills within seconds; music and sound off.
+    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "1,0,0,9,1,1\r\n";
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    x.Key(w, "n");
+    auto gameOver = Shipped("gameover.png");
+    ASSERT_TRUE(WaitForScreen(x, w, 90000, [&](const platform::Canvas& shot) {
+        return Shown(shot, *gameOver, 16, 47 + 426) > 0.99;
+    })) << "GAME OVER";
+    auto topten = Shipped("topten.png");
+    platform::Canvas title(393, 30);
+    title.DrawPicture(*topten, 0, 0);
+    ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
+        return Shown(shot, title, kDialogLeft, kDialogTop) > 0.9;
+    })) << "the top-ten window opens for the record";
+    x.Key(w, "A d a Return");
+    Wait(500);
+    std::string table = FileText(folder.path() / "topten" / "brx1-0.sco");
+    EXPECT_EQ(table.rfind("\"Ada\",", 0), 0u) << table;
+    EXPECT_NE(table.find("\"Unknown\",0\r\n"), std::string::npos) << table;
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The real mixer behind the real game: the audio it writes through SDL's disk driver with music on
+// and off, two tiny tracks taking turns, and a machine without any sound device.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+// Sets environment variables for the game started in its scope (it inherits them), then removes them.
+class Environment {
+  public:
+    Environment(std::initializer_list<std::pair<const char*, std::string>> values) {
+        for (const auto& [name, value] : values) {
+            setenv(name, value.c_str(), 1);
+            names_.push_back(name);
+        }
+    }
+    ~Environment() {
+        for (const char* name : names_) unsetenv(name);
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+  private:
+    std::vector<const char*> names_;
+};
+
+Environment DiskAudio(const std::filesystem::path& file) {
+    return {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file.string()}};
+}
+
+constexpr int kRate = 44100;
+
+// Music and sound are stored negated: -1 is on. A settings file also keeps the Settings window of a
+// first start from taking the keys.
+constexpr const char* kMusicAndSoundOn = "0,0,0,0,-1,-1\r\n";
+constexpr const char* kMusicAndSoundOff = "0,0,0,0,1,1\r\n";
+
+void WriteSettings(const FreshProgramFolder& folder, const char* line) {
+    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << line;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The left channel of what the mixer wrote (16-bit stereo at 44.1 kHz), from a sample onwards.
+std::vector<std::int16_t> LeftChannel(const std::filesystem::path& file, size_t from = 0) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> left;
+    std::array<std::int16_t, 2> frame{};
+    in.seekg(static_cast<std::streamoff>(from * sizeof frame));
+    while (in.read(reinterpret_cast<char*>(frame.data()), sizeof frame)) left.push_back(frame[0]);
+    return left;
+}
+
+int Peak(const std::vector<std::int16_t>& samples) {
+    int peak = 0;
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+
+// The notes heard one after the other, 440 or 880 Hz, told apart by the zero crossings of each 50 ms
+// that sounds (a window across the start of a note counts for neither); a note held over several
+// windows counts once.
+std::vector<int> NotesInTurn(const std::vector<std::int16_t>& samples) {
+    const size_t window = kRate / 20;
+    std::vector<int> heard;
+    for (size_t start = 0; start + window <= samples.size(); start += window) {
+        std::vector<std::int16_t> part(samples.begin() + static_cast<long>(start),
+                                       samples.begin() + static_cast<long>(start + window));
+        if (Peak(part) < 1000) continue;
+        int crossings = 0;
+        for (size_t i = 1; i < part.size(); ++i) crossings += (part[i - 1] < 0) != (part[i] < 0);
+        int hz = crossings * 10; // two crossings a cycle, twenty windows a second
+        int note = std::abs(hz - 440) < 40 ? 440 : std::abs(hz - 880) < 80 ? 880 : 0;
+        if (note && (heard.empty() || heard.back() != note)) heard.push_back(note);
+    }
+    return heard;
+}
+
+std::string VariableLength(std::uint32_t value) {
+    std::string bytes(1, static_cast<char>(value & 0x7F));
+    while (value >>= 7) bytes.insert(bytes.begin(), static_cast<char>((value & 0x7F) | 0x80));
+    return bytes;
+}
+
+// A track of one near-sine note (an ocarina) held for half a second after a quarter-second rest.
+void WriteOneNoteTrack(const std::filesystem::path& file, int key) {
+    std::string events = VariableLength(0) + "\xC0\x4F" + VariableLength(240) + '\x90' +
+                         static_cast<char>(key) + '\x64' + VariableLength(480) + '\x80' +
+                         static_cast<char>(key) + '\x00' + VariableLength(48) +
+                         std::string("\xFF\x2F\x00", 3);
+    std::string size{0, 0, static_cast<char>(events.size() >> 8), static_cast<char>(events.size() & 0xFF)};
+    std::ofstream(file, std::ios::binary)
+        << std::string("MThd\0\0\0\6\0\0\0\1\1\xE0", 14) << "MTrk" << size << events;
+}
+
+TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
+    XSession x;
+    FreshProgramFolder folder("sound-default");
+    WriteSettings(folder, kMusicAndSoundOn);
+    auto audio = folder.path() / "audio.raw";
+    Environment disk = DiskAudio(audio);
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    Sleep(2500);
+    EXPECT_GT(Peak(LeftChannel(audio)), 1000) << "no music in the first seconds";
+
+    x.Key(w, "m");
+    Sleep(500); // the buffers already on their way
+    size_t after = LeftChannel(audio).size();
+    Sleep(1500);
+    std::vector<std::int16_t> later = LeftChannel(audio, after);
+    EXPECT_GT(later.size(), static_cast<size_t>(kRate)) << "the device stopped writing";
+    EXPECT_EQ(Peak(later), 0);
+}
+
+TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
+    XSession x;
+    FreshProgramFolder folder("sound-off");
+    WriteSettings(folder, kMusicAndSoundOff);
+    auto audio = folder.path() / "audio.raw";
+    Environment disk = DiskAudio(audio);
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    x.Key(w, "n Down Down"); // a game, whose figures land without a sound
+    Sleep(2500);
+    EXPECT_EQ(Peak(LeftChannel(audio)), 0);
+}
+
+TEST(SoundE2E, TheEndOfATrackStartsTheOther) {
+    XSession x;
+    FreshProgramFolder folder("sound-turns");
+    WriteSettings(folder, kMusicAndSoundOn);
+    WriteOneNoteTrack(folder.path() / "brx0.mid", 69); // A4, 440 Hz
+    WriteOneNoteTrack(folder.path() / "brx1.mid", 81); // A5, 880 Hz
+    auto audio = folder.path() / "audio.raw";
+    Environment disk = DiskAudio(audio);
+    GameProcess game(folder.path());
+    ASSERT_NE(x.WaitForWindow(800, 600, 20000), 0u) << game.StandardError();
+    // The synthesiser lets a track ring for two seconds after its last event before it ends.
+    std::vector<int> heard;
+    for (int waited = 0; waited < 15000 && heard.size() < 3; waited += 250) {
+        Sleep(250);
+        heard = NotesInTurn(LeftChannel(audio));
+    }
+    ASSERT_GE(heard.size(), 3u);
+    EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 3), (std::vector<int>{440, 880, 440}));
+}
+
+TEST(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
+    XSession x;
+    FreshProgramFolder folder("sound-none");
+    WriteSettings(folder, kMusicAndSoundOn);
+    // ALSA with a device that does not exist: what a machine without a sound card gets.
+    Environment none{{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "brx-no-such-device"}};
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << game.StandardError();
+    x.Key(w, "n Down Down m m e e");
+    Sleep(1500);
+    EXPECT_EQ(game.WaitExit(0), -1) << "the game ended: " << game.StandardError();
+    EXPECT_EQ(game.StandardError(), "");
+}
+
+} // namespace

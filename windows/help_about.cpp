@@ -1,0 +1,88 @@
+// The help and about window: its layout, its close glyph, its two links handed to the desktop, and
+// closing itself when it loses the focus.
+#include "windows/help_about.h"
+
+#include "game/error_report.h"
+#include "game/game_state.h"
+#include "platform/desktop.h"
+#include "platform/files.h"
+#include "platform/picture.h"
+
+std::unique_ptr<helpabout> HelpAboutForm;
+
+namespace {
+
+using platform::Rect;
+
+constexpr const char* kWebAddress = "https://brixelle.example.org";
+
+// The texts are part of the pictures; the labels are only click areas over them.
+void MakeClickArea(platform::Label& label, bool link) {
+    label.Transparent = true;
+    label.HandPointer = link;
+}
+
+// A link that cannot be followed is reported; the window stays and the game goes on.
+void FollowLink(const std::string& target) {
+    try {
+        platform::OpenWithDesktop(target);
+    } catch (const platform::GameError& error) {
+        ErrorReport(error);
+    }
+}
+
+} // namespace
+
+helpabout::helpabout()
+    : Form("helpabout", 365, 328), Label2(*this, Rect{85, 255, 250, 25}),
+      Image1(*this, Rect{13, 10, 340, 309}), Label1(*this, Rect{327, 13, 21, 19}),
+      Label3(*this, Rect{142, 301, 206, 16}) {
+    Caption = "Brixelle";
+    ShowInTaskbar = false;
+    SetBackground(platform::LoadPicture("about.png"));
+    Image1.SetPicture(platform::LoadPicture("help.png"));
+    MakeClickArea(Label1, false);
+    MakeClickArea(Label2, true);
+    MakeClickArea(Label3, true);
+
+    Label1.OnClick = [this] { Label1_Click(); };
+    Label2.OnClick = [this] { Label2_Click(); };
+    Label3.OnClick = [this] { Label3_Click(); };
+    OnDeactivate = [this] { Form_Deactivate(); };
+}
+
+void helpabout::Form_Load() {
+    ShowOver(*MainForm, 285, 145);
+}
+
+// Closed with its glyph, the window leaves the main window to resume a game it paused.
+void helpabout::Label1_Click() {
+    MainForm->ArmDeferredAction(1, 500);
+    Unload();
+}
+
+void helpabout::Label2_Click() {
+    FollowLink(kWebAddress);
+}
+
+void helpabout::Label3_Click() {
+    FollowLink((platform::ProgramFolder() / "readme.html").string());
+}
+
+// Losing the focus closes the window and arms nothing: a paused game stays paused.
+void helpabout::Form_Deactivate() {
+    Unload();
+}
+
+// The window is discarded: nothing of it may be touched after this.
+void helpabout::Unload() {
+    Close();
+    HelpAboutForm.reset();
+}
+
+void ShowHelpAbout(bool helpView) {
+    if (!HelpAboutForm) HelpAboutForm = std::make_unique<helpabout>();
+    HelpAboutForm->Image1.SetVisible(helpView);
+    HelpAboutForm->Label3.SetVisible(helpView);
+    HelpAboutForm->Form_Load();
+}
