@@ -31,6 +31,7 @@ setup:
 
 assets:
 	@tools/install_packages.sh python3-pil
+	/usr/bin/python3 tools/make_figures.py
 	/usr/bin/python3 tools/make_artwork.py
 	/usr/bin/python3 tools/make_music.py
 	/usr/bin/python3 tools/make_sounds.py
