@@ -12,6 +12,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "platform/events.h"
 #include "platform/media_player.h"
@@ -151,11 +152,14 @@ enum class PlayState { AtStart, Playing, Stopped, Ended };
 struct MediaPlayer::Native {
     bool isMusic = false;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
-    // A MIDI file is read on a thread of its own: the synthesiser loads its soundfont for it, which
-    // takes a good part of a second, and "Open" returns at once. Until the track is there the player
-    // keeps its state, and a track asked to play starts as soon as it is read.
+    // A MIDI file is read on a thread of its own when it is first played: the synthesiser loads its
+    // soundfont for it, which takes a good part of a second. Until the track is there the player keeps
+    // its state, and a track asked to play starts as soon as it is read.
     std::thread reader;
     std::future<Mix_Music*> read;
+    // The file of a track not read yet: it is read when it is first played, so a game that keeps its
+    // music off never loads the synthesiser and its soundfont at all.
+    std::string unread;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> sound;
     int channel = -1;
     PlayState state = PlayState::AtStart;
@@ -194,6 +198,7 @@ void ReleaseStream() {
 void StartMusic(MediaPlayer& player) {
     MediaPlayer::Native& native = player.Backend();
     ReleaseStream();
+    if (!native.unread.empty()) StartReading(native, std::exchange(native.unread, std::string()));
     if (native.music) {
         Mix_VolumeMusic(Volume(player.Silent()));
         endingPlay = ++playsStarted;
@@ -278,12 +283,13 @@ void Open(MediaPlayer& player) {
     AbandonReading(native);
     native.music.reset();
     native.sound.reset();
+    native.unread.clear();
     native.state = PlayState::AtStart;
     native.isMusic = IsMusicFile(player.FileName);
     Mixer& mixer = TheMixer();
     if (!mixer.Open()) return;
     if (native.isMusic) {
-        StartReading(native, player.FileName);
+        native.unread = player.FileName;
         return;
     }
     native.sound.reset(Mix_LoadWAV(player.FileName.c_str()));
