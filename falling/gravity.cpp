@@ -7,8 +7,6 @@
 #include "game/game_state.h"
 
 namespace {
-// An interval of 85 ms marks a fast drop: the fall step then moves only the player's figure.
-constexpr int kFastDropInterval = 85;
 constexpr int kPlain = 1;
 constexpr int kBlockedMark = 3;
 

@@ -8,7 +8,6 @@ constexpr int kUpArrow = 38;
 constexpr int kRightArrow = 39;
 constexpr int kDownArrow = 40;
 constexpr int kSpace = 32;
-constexpr int kFastDropInterval = 85;
 } // namespace
 
 void Zirud::Form_KeyDown(int keyCode, int) {

@@ -11,7 +11,6 @@
 #include "scoring/top_ten_window.h"
 
 namespace {
-constexpr int kFastDropInterval = 85;
 constexpr int kPlain = 1;
 } // namespace
 

@@ -13,6 +13,10 @@
 #include "platform/media_player.h"
 #include "platform/timer.h"
 
+// Timer1's interval during a fast drop. It is also the mark of one: at this interval the fall step
+// moves only the player's figure.
+constexpr int kFastDropInterval = 85;
+
 class Zirud : public platform::Form {
   public:
     Zirud();
