@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kDialogLeft = 271, kDialogTop = 124;
 
-platform::PictureRef Shipped(const std::string& name) {
-    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
-    return platform::LoadPicture(name);
-}
-
-void Wait(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 std::string FileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

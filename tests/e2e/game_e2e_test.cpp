@@ -12,15 +12,6 @@
 
 namespace {
 
-platform::PictureRef Shipped(const std::string& name) {
-    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
-    return platform::LoadPicture(name);
-}
-
-void Wait(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Pixels of the board area that differ between two screenshots.
 int BoardChanges(const platform::Canvas& a, const platform::Canvas& b) {
     int changed = 0;

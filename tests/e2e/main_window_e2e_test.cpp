@@ -9,11 +9,6 @@
 
 namespace {
 
-platform::PictureRef Shipped(const std::string& name) {
-    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
-    return platform::LoadPicture(name);
-}
-
 // Counts the pixels of a screen area that differ from a picture drawn at (x, y).
 int Differences(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
     int count = 0;

@@ -51,10 +51,6 @@ void WriteSettings(const FreshProgramFolder& folder, const char* line) {
     std::ofstream(folder.path() / "brx.ini", std::ios::binary) << line;
 }
 
-void Sleep(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // The left channel of what the mixer wrote (16-bit stereo at 44.1 kHz), from a sample onwards.
 std::vector<std::int16_t> LeftChannel(const std::filesystem::path& file, size_t from = 0) {
     std::ifstream in(file, std::ios::binary);
@@ -116,13 +112,13 @@ TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
-    Sleep(2500);
+    Wait(2500);
     EXPECT_GT(Peak(LeftChannel(audio)), 1000) << "no music in the first seconds";
 
     x.Key(w, "m");
-    Sleep(500); // the buffers already on their way
+    Wait(500); // the buffers already on their way
     size_t after = LeftChannel(audio).size();
-    Sleep(1500);
+    Wait(1500);
     std::vector<std::int16_t> later = LeftChannel(audio, after);
     EXPECT_GT(later.size(), static_cast<size_t>(kRate)) << "the device stopped writing";
     EXPECT_EQ(Peak(later), 0);
@@ -138,7 +134,7 @@ TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
     x.Key(w, "n Down Down"); // a game, whose figures land without a sound
-    Sleep(2500);
+    Wait(2500);
     EXPECT_EQ(Peak(LeftChannel(audio)), 0);
 }
 
@@ -155,7 +151,7 @@ TEST(SoundE2E, TheEndOfATrackStartsTheOther) {
     // The synthesiser lets a track ring for two seconds after its last event before it ends.
     std::vector<int> heard;
     for (int waited = 0; waited < 15000 && heard.size() < 3; waited += 250) {
-        Sleep(250);
+        Wait(250);
         heard = NotesInTurn(LeftChannel(audio));
     }
     ASSERT_GE(heard.size(), 3u);
@@ -172,7 +168,7 @@ TEST(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
     x.Key(w, "n Down Down m m e e");
-    Sleep(1500);
+    Wait(1500);
     EXPECT_EQ(game.WaitExit(0), -1) << "the game ended: " << game.StandardError();
     EXPECT_EQ(game.StandardError(), "");
 }

@@ -1,6 +1,9 @@
 // Xvfb, the game process and the X calls the end-to-end tests need.
 #include "tests/e2e/x_session.h"
 
+#include "platform/files.h"
+#include "platform/picture.h"
+
 #include <X11/Xutil.h>
 #include <chrono>
 #include <csignal>
@@ -130,6 +133,15 @@ void XSession::Click(int x, int y) {
 
 void XSession::Key(Window w, const std::string& keys) {
     Run("xdotool windowfocus --sync " + std::to_string(w) + " key " + keys);
+}
+
+platform::PictureRef Shipped(const std::string& name) {
+    platform::SetPictureFolder(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures");
+    return platform::LoadPicture(name);
+}
+
+void Wait(int ms) {
+    Sleep(ms);
 }
 
 FreshProgramFolder::FreshProgramFolder(const std::string& name)

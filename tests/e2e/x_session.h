@@ -37,6 +37,10 @@ class XSession {
     Display* display_ = nullptr;
 };
 
+// A picture as the game ships it, to compare with what the screen shows.
+platform::PictureRef Shipped(const std::string& name);
+void Wait(int ms);
+
 // The game's program folder copied to a fresh folder, so each test starts from a clean install;
 // removed again when the test ends.
 class FreshProgramFolder {
