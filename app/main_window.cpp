@@ -47,6 +47,8 @@ Zirud::Zirud()
       Picture5(*this, Rect{771, 78, 12, 400}), Label20(*this, Rect{755, 2, 22, 16}),
       Label21(*this, Rect{778, 2, 19, 16}), Image16(*this, Rect{0, 0, 44, 16}) {
     Caption = "Brixelle";
+    for (auto& column : CellModeToDraw) column.fill(-1);
+    DeferredDrawing = [this] { DrawPaintedCells(); };
     SetBackground(platform::LoadPicture("background.png"));
     Picture3.SetPicture(platform::LoadPicture("menubar.png"));
     Picture1.SetPicture(platform::LoadPicture("sidepanel.png"));

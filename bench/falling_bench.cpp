@@ -1,5 +1,6 @@
 // The cost of the two busiest steps of falling play, painting included: one fall step with six
-// figures in the air, and clearing four rows at once. Runs on the headless backend.
+// figures in the air, and clearing four rows at once, each with the drawing of the cells it changed.
+// Runs on the headless backend.
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -40,8 +41,11 @@ void BM_FallStepSixFigures(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         PlaceSixFigures(z);
+        z.Image();
         state.ResumeTiming();
         z.FallStep();
+        // Reading the image draws the cells the step painted: the cost includes the pixels.
+        benchmark::DoNotOptimize(z.Image().Pixel(0, 0));
     }
 }
 BENCHMARK(BM_FallStepSixFigures);
@@ -55,8 +59,10 @@ void BM_ClearFourRows(benchmark::State& state) {
             for (int c = 1; c <= 15; ++c) z.PaintCell(c, r, r >= 15 && c < 15 ? 1 + (c + r) % 6 : 0, 1);
         z.FigureSlots[1] = Zirud::FigureSlot{14, 26, kUpright, {0, 1, 2, 3, 4, 5}, false};
         z.DrawFigure(1, false, 0);
+        z.Image();
         state.ResumeTiming();
         z.ClearFullLines(1);
+        benchmark::DoNotOptimize(z.Image().Pixel(0, 0));
     }
 }
 BENCHMARK(BM_ClearFourRows);

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "falling/figure_tables.h"
 #include "game/board.h"
@@ -26,6 +28,7 @@ class Zirud : public platform::Form {
 
     // Cell modes of PaintCell: 0 and 1 plain, 2 the player's mark, 3 the blocked mark.
     void PaintCell(int column, int row, int value, int mode);
+    void DrawPaintedCells();
     void DrawGrid();
 
     // True for a tile, a falling figure's cell, the border, and anything outside the board.
@@ -122,6 +125,9 @@ class Zirud : public platform::Form {
 
     // --- The board and the state of the running game.
     BoardCells Board{};
+    // Cells painted since the image was last drawn, and the mode each was last painted in (-1: none).
+    std::vector<std::pair<int, int>> CellsToDraw;
+    std::array<std::array<std::int8_t, kRows + 2>, kColumns + 2> CellModeToDraw;
     int ColorCount = 0;
     int CurrentGameType = 0;
     bool FallingMode = false;

@@ -157,7 +157,15 @@ TextBox* Form::FocusedTextBox() const {
     return FirstVisibleTextBox(*this);
 }
 
+void Form::FinishDrawing() const {
+    if (!DeferredDrawing || finishingDrawing_) return;
+    finishingDrawing_ = true;
+    DeferredDrawing();
+    finishingDrawing_ = false;
+}
+
 void Form::Compose(Canvas& screen) const {
+    FinishDrawing();
     if (screen.Width() != width_ || screen.Height() != height_) screen = Canvas(width_, height_);
     Rect whole{0, 0, width_, height_};
     screen.DrawPicture(image_, 0, 0);

@@ -32,8 +32,17 @@ class Form : public Container {
     bool ShowInTaskbar = true;
 
     // The persistent image. SetBackground makes a picture its base; Clear goes back to that base.
-    Canvas& Image() { return image_; }
-    const Canvas& Image() const { return image_; }
+    Canvas& Image() {
+        FinishDrawing();
+        return image_;
+    }
+    const Canvas& Image() const {
+        FinishDrawing();
+        return image_;
+    }
+    // Drawing a window may leave its pixels to be done in one go: this runs before the image is read
+    // or shown, so nobody ever sees it unfinished.
+    std::function<void()> DeferredDrawing;
     void SetBackground(PictureRef picture);
     void Clear();
     // The image keeps what was drawn; new rows show the background.
@@ -80,6 +89,7 @@ class Form : public Container {
     void NoteRestored() { minimised_ = false; }
 
   private:
+    void FinishDrawing() const;
     void ShowAsDialog();
     void DetachFromOwner();
 
@@ -94,6 +104,7 @@ class Form : public Container {
     // Dialogs over this window, hidden ones included, in the order they were shown: the last in front.
     std::vector<Form*> dialogs_;
     Form* activeDialog_ = nullptr;
+    mutable bool finishingDrawing_ = false;
 };
 
 } // namespace platform
