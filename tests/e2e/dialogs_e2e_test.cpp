@@ -24,11 +24,8 @@ std::string FileText(const std::filesystem::path& path) {
 
 // Pixels of a picture, drawn at (x, y), that the screen shows unchanged.
 double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
-    int same = 0;
-    for (int py = 0; py < picture.Height(); ++py)
-        for (int px = 0; px < picture.Width(); ++px)
-            same += shot.Pixel(x + px, y + py) == picture.Pixel(px, py);
-    return static_cast<double>(same) / (picture.Width() * picture.Height());
+    double area = picture.Width() * picture.Height();
+    return (area - Differences(shot, picture, x, y)) / area;
 }
 
 // Polls until the predicate holds on a screenshot, up to the timeout.
@@ -73,7 +70,7 @@ TEST(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
     XSession x;
     FreshProgramFolder folder("record");
     // Falling play only, from level 9: the board fills within seconds; music and sound off.
-    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "1,0,0,9,1,1\r\n";
+    folder.WriteSettings("1,0,0,9,1,1\r\n");
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();

@@ -20,13 +20,6 @@ int BoardChanges(const platform::Canvas& a, const platform::Canvas& b) {
     return changed;
 }
 
-bool ShowsPicture(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
-    for (int py = 0; py < picture.Height(); ++py)
-        for (int px = 0; px < picture.Width(); ++px)
-            if (shot.Pixel(x + px, y + py) != picture.Pixel(px, py)) return false;
-    return true;
-}
-
 // Cells of the bottom row that show a coloured tile rather than the empty one.
 int TilesInBottomRow(const platform::Canvas& shot) {
     auto empty = Shipped("tile0.png");
@@ -41,7 +34,7 @@ int TilesInBottomRow(const platform::Canvas& shot) {
 TEST(GameE2E, NewGameFallsDropsPausesAndResumes) {
     XSession x;
     FreshProgramFolder folder("play");
-    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "1,0,0,0,1,1\r\n";
+    folder.WriteSettings("1,0,0,0,1,1\r\n");
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
@@ -62,12 +55,12 @@ TEST(GameE2E, NewGameFallsDropsPausesAndResumes) {
     x.Key(w, "p");
     Wait(300);
     platform::Canvas paused = x.Screenshot(w);
-    EXPECT_TRUE(ShowsPicture(paused, *pause, 16, 47 + 426));
+    EXPECT_EQ(Differences(paused, *pause, 16, 47 + 426), 0);
     Wait(1500);
     EXPECT_EQ(BoardChanges(paused, x.Screenshot(w)), 0) << "nothing moves while paused";
     x.Key(w, "P");
     Wait(300);
-    EXPECT_FALSE(ShowsPicture(x.Screenshot(w), *pause, 16, 47 + 426));
+    EXPECT_NE(Differences(x.Screenshot(w), *pause, 16, 47 + 426), 0);
     Wait(1500);
     EXPECT_GT(BoardChanges(paused, x.Screenshot(w)), 0) << "play goes on";
 }
@@ -81,7 +74,7 @@ int TileAt(const platform::Canvas& shot, int column, int row) {
     int left = 205 + 35 * (column - 1) + 1, top = 28 + 20 * (row - 1) + 1;
     for (int tile = 0; tile <= 6; ++tile) {
         auto picture = Shipped("tile" + std::to_string(tile) + ".png");
-        if (ShowsPicture(shot, *picture, left, top)) return tile;
+        if (Differences(shot, *picture, left, top) == 0) return tile;
     }
     return -1;
 }
@@ -89,7 +82,7 @@ int TileAt(const platform::Canvas& shot, int column, int row) {
 TEST(GameE2E, APuzzleClickRemovesAGroup) {
     XSession x;
     FreshProgramFolder folder("puzzle");
-    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "2,0,0,0,1,1\r\n";
+    folder.WriteSettings("2,0,0,0,1,1\r\n");
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();

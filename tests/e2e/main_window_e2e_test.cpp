@@ -9,20 +9,11 @@
 
 namespace {
 
-// Counts the pixels of a screen area that differ from a picture drawn at (x, y).
-int Differences(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
-    int count = 0;
-    for (int py = 0; py < picture.Height(); ++py)
-        for (int px = 0; px < picture.Width(); ++px)
-            count += shot.Pixel(x + px, y + py) != picture.Pixel(px, py);
-    return count;
-}
-
 TEST(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     XSession x;
     FreshProgramFolder folder("start");
     // A settings file keeps the first-start Settings window off the board while it is checked.
-    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << "0,0,0,0,1,1\r\n";
+    folder.WriteSettings("0,0,0,0,1,1\r\n");
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();

@@ -47,10 +47,6 @@ constexpr int kRate = 44100;
 constexpr const char* kMusicAndSoundOn = "0,0,0,0,-1,-1\r\n";
 constexpr const char* kMusicAndSoundOff = "0,0,0,0,1,1\r\n";
 
-void WriteSettings(const FreshProgramFolder& folder, const char* line) {
-    std::ofstream(folder.path() / "brx.ini", std::ios::binary) << line;
-}
-
 // The left channel of what the mixer wrote (16-bit stereo at 44.1 kHz), from a sample onwards.
 std::vector<std::int16_t> LeftChannel(const std::filesystem::path& file, size_t from = 0) {
     std::ifstream in(file, std::ios::binary);
@@ -106,7 +102,7 @@ void WriteOneNoteTrack(const std::filesystem::path& file, int key) {
 TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     XSession x;
     FreshProgramFolder folder("sound-default");
-    WriteSettings(folder, kMusicAndSoundOn);
+    folder.WriteSettings(kMusicAndSoundOn);
     auto audio = folder.path() / "audio.raw";
     Environment disk = DiskAudio(audio);
     GameProcess game(folder.path());
@@ -127,7 +123,7 @@ TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
 TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
     XSession x;
     FreshProgramFolder folder("sound-off");
-    WriteSettings(folder, kMusicAndSoundOff);
+    folder.WriteSettings(kMusicAndSoundOff);
     auto audio = folder.path() / "audio.raw";
     Environment disk = DiskAudio(audio);
     GameProcess game(folder.path());
@@ -141,7 +137,7 @@ TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
 TEST(SoundE2E, TheEndOfATrackStartsTheOther) {
     XSession x;
     FreshProgramFolder folder("sound-turns");
-    WriteSettings(folder, kMusicAndSoundOn);
+    folder.WriteSettings(kMusicAndSoundOn);
     WriteOneNoteTrack(folder.path() / "brx0.mid", 69); // A4, 440 Hz
     WriteOneNoteTrack(folder.path() / "brx1.mid", 81); // A5, 880 Hz
     auto audio = folder.path() / "audio.raw";
@@ -161,7 +157,7 @@ TEST(SoundE2E, TheEndOfATrackStartsTheOther) {
 TEST(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
     XSession x;
     FreshProgramFolder folder("sound-none");
-    WriteSettings(folder, kMusicAndSoundOn);
+    folder.WriteSettings(kMusicAndSoundOn);
     // ALSA with a device that does not exist: what a machine without a sound card gets.
     Environment none{{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "brx-no-such-device"}};
     GameProcess game(folder.path());

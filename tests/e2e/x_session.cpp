@@ -144,6 +144,14 @@ void Wait(int ms) {
     Sleep(ms);
 }
 
+int Differences(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
+    int count = 0;
+    for (int py = 0; py < picture.Height(); ++py)
+        for (int px = 0; px < picture.Width(); ++px)
+            count += shot.Pixel(x + px, y + py) != picture.Pixel(px, py);
+    return count;
+}
+
 FreshProgramFolder::FreshProgramFolder(const std::string& name)
     : path_(std::filesystem::temp_directory_path() / ("brx-e2e-" + std::to_string(getpid()) + "-" + name)) {
     const auto& folder = path_;
@@ -154,6 +162,10 @@ FreshProgramFolder::FreshProgramFolder(const std::string& name)
         std::filesystem::copy(entry.path(), folder / entry.path().filename(),
                               std::filesystem::copy_options::recursive);
     }
+}
+
+void FreshProgramFolder::WriteSettings(const std::string& line) const {
+    std::ofstream(path_ / "brx.ini", std::ios::binary) << line;
 }
 
 FreshProgramFolder::~FreshProgramFolder() {

@@ -41,6 +41,9 @@ class XSession {
 platform::PictureRef Shipped(const std::string& name);
 void Wait(int ms);
 
+// Pixels of the screen area under a picture drawn at (x, y) that differ from the picture.
+int Differences(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y);
+
 // The game's program folder copied to a fresh folder, so each test starts from a clean install;
 // removed again when the test ends.
 class FreshProgramFolder {
@@ -50,6 +53,9 @@ class FreshProgramFolder {
     FreshProgramFolder(const FreshProgramFolder&) = delete;
     FreshProgramFolder& operator=(const FreshProgramFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
+
+    // Writes brx.ini: the program then starts as one that has saved its settings.
+    void WriteSettings(const std::string& line) const;
 
   private:
     std::filesystem::path path_;
