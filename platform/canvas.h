@@ -1,12 +1,15 @@
 // A software image of RGB pixels: a window's persistent face, a picture, or the surface a window is
 // composed on. Rectangle corners are inclusive, as the game's drawing routines count them. A picture
 // may carry coverage (0 transparent .. 255 opaque) per pixel; drawing it blends by that coverage.
+// A window's image tracks its changes: only pixels that really change count, so that drawing what is
+// already there costs the window system nothing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/damage.h"
 #include "platform/geometry.h"
 
 namespace platform {
@@ -33,11 +36,20 @@ class Canvas {
     void DrawPicture(const Canvas& src, int x, int y, const Rect& clip);
     void FillAll(Color c);
 
+    // From now on every drawing that changes a pixel notes its area and bumps the change counter.
+    void TrackChanges() { tracked_ = true; }
+    // The areas changed since the last call.
+    std::vector<Rect> TakeChanges() { return changes_.Take(); }
+
   private:
+    void Changed(const Rect& area);
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Color> pixels_;
     std::vector<std::uint8_t> coverage_; // empty for an opaque image
+    bool tracked_ = false;
+    Damage changes_;
 };
 
 // `over` laid on `under` with the given coverage (0..255).

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
-#include "platform/changes.h"
 #include "platform/pointer.h"
 
 namespace platform {
@@ -31,37 +31,53 @@ void Container::PaintChildren(Canvas& screen, int originX, int originY, const Re
 
 Control::Control(Container& parent, Rect bounds) : parent_(parent), bounds_(bounds) {
     parent_.children_.push_back(this);
-    NoteChange();
+    Repaint(bounds_);
 }
 
 Control::~Control() {
     ForgetPointerOn(*this);
     auto& list = parent_.children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    NoteChange();
+    Repaint(bounds_);
+}
+
+void Control::Repaint(const Rect& before) const {
+    parent_.NoteRepaint(before);
+    if (bounds_.x != before.x || bounds_.y != before.y || bounds_.w != before.w || bounds_.h != before.h)
+        parent_.NoteRepaint(bounds_);
 }
 
 void Control::SetBounds(Rect bounds) {
-    bounds_ = bounds;
-    NoteChange();
+    Rect before = std::exchange(bounds_, bounds);
+    Repaint(before);
 }
 
 void Control::SetHeight(int height) {
+    if (height == bounds_.h) return;
+    Rect before = bounds_;
     bounds_.h = height;
-    NoteChange();
+    Repaint(before);
 }
 
 void Control::SetVisible(bool visible) {
+    if (visible == visible_) return;
     visible_ = visible;
-    NoteChange();
+    Repaint(bounds_);
 }
 
 PictureBox::PictureBox(Container& parent, Rect bounds, Color backColor)
     : Control(parent, bounds), backColor_(backColor) {}
 
 void PictureBox::SetPicture(PictureRef picture) {
+    if (picture == picture_) return;
     picture_ = std::move(picture);
-    NoteChange();
+    NoteRepaint(Rect{0, 0, Bounds().w, Bounds().h});
+}
+
+void PictureBox::NoteRepaint(const Rect& area) const {
+    Rect inside = area.Intersect(Rect{0, 0, Bounds().w, Bounds().h});
+    if (inside.w > 0 && inside.h > 0)
+        Parent().NoteRepaint(Rect{Bounds().x + inside.x, Bounds().y + inside.y, inside.w, inside.h});
 }
 
 void PictureBox::Paint(Canvas& screen, int originX, int originY, const Rect& clip) const {
@@ -72,8 +88,9 @@ void PictureBox::Paint(Canvas& screen, int originX, int originY, const Rect& cli
 }
 
 void Image::SetPicture(PictureRef picture) {
+    if (picture == picture_) return;
     picture_ = std::move(picture);
-    NoteChange();
+    Parent().NoteRepaint(Bounds());
 }
 
 void Image::Paint(Canvas& screen, int originX, int originY, const Rect& clip) const {
@@ -104,6 +121,7 @@ int Label::LineStep() const {
 }
 
 void Label::SetCaption(std::string caption) {
+    if (caption == caption_) return;
     caption_ = std::move(caption);
     if (AutoSize && TextFont) {
         auto lines = Lines(caption_);
@@ -111,7 +129,7 @@ void Label::SetCaption(std::string caption) {
         for (auto line : lines) widest = std::max(widest, TextFont->TextWidth(line));
         SetBounds(Rect{Bounds().x, Bounds().y, widest, LineStep() * static_cast<int>(lines.size())});
     }
-    NoteChange();
+    Parent().NoteRepaint(Bounds());
 }
 
 void Label::Paint(Canvas& screen, int originX, int originY, const Rect& clip) const {

@@ -22,6 +22,8 @@ class Container {
     // The front-most visible control at (x, y), relative to this container; nullptr when none.
     Control* ControlAt(int x, int y) const;
     void PaintChildren(Canvas& screen, int originX, int originY, const Rect& clip) const;
+    // The area (in this container's coordinates) must be shown again.
+    virtual void NoteRepaint(const Rect& area) const = 0;
 
   private:
     friend class Control;
@@ -56,6 +58,9 @@ class Control {
     virtual const Container* AsContainer() const { return nullptr; }
 
   private:
+    // The control's area, before and after a change, is shown again.
+    void Repaint(const Rect& before) const;
+
     Container& parent_;
     Rect bounds_;
     bool visible_ = true;
@@ -68,6 +73,7 @@ class PictureBox : public Control, public Container {
     void SetPicture(PictureRef picture);
     void Paint(Canvas& screen, int originX, int originY, const Rect& clip) const override;
     const Container* AsContainer() const override { return this; }
+    void NoteRepaint(const Rect& area) const override;
 
   private:
     Color backColor_;

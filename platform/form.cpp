@@ -34,10 +34,13 @@ TextBox* FirstVisibleTextBox(const Container& container) {
 } // namespace
 
 Form::Form(std::string name, int width, int height)
-    : Caption(name), name_(std::move(name)), width_(width), height_(height), image_(width, height) {}
+    : Caption(name), name_(std::move(name)), width_(width), height_(height), image_(width, height) {
+    image_.TrackChanges();
+}
 
 Form::~Form() {
     if (shown_) backend::DestroyWindow(*this);
+    RepaintOnOwner();
     DetachFromOwner();
     for (Form* dialog : dialogs_) {
         dialog->owner_ = nullptr;
@@ -60,6 +63,8 @@ void Form::SetHeight(int height) {
     Canvas drawn = std::move(image_);
     height_ = height;
     image_ = Canvas(width_, height_);
+    image_.TrackChanges();
+    NoteRepaint(Rect{0, 0, width_, height_});
     Clear();
     image_.DrawPicture(drawn, 0, 0);
 }
@@ -84,6 +89,8 @@ void Form::ShowOver(Form& owner, int left, int top) {
         DetachFromOwner();
         owner_ = &owner;
     }
+    // A dialog that moves leaves its old place to be shown again.
+    RepaintOnOwner();
     Left = left;
     Top = top;
     Show();
@@ -95,33 +102,46 @@ void Form::ShowAsDialog() {
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
     dialogs.push_back(this);
     backend::ShowWindow(*this);
-    NoteChange();
+    RepaintOnOwner();
     if (owner_->activeDialog_ == this) return;
     // The dialog that had the keyboard loses it, then this one gains it, both as pending events.
     if (Form* previous = owner_->activeDialog_)
         PostEvent(*previous, [previous] { Run(previous->OnDeactivate); });
-    owner_->activeDialog_ = this;
+    owner_->SetActiveDialog(this);
     PostEvent(*this, [this] { Run(OnActivate); });
+}
+
+void Form::RepaintOnOwner() const {
+    if (owner_ && shown_) owner_->NoteRepaint(Area());
+}
+
+// A text box shows its caret only while its dialog has the keyboard.
+void Form::SetActiveDialog(Form* dialog) {
+    if (activeDialog_) activeDialog_->RepaintOnOwner();
+    activeDialog_ = dialog;
+    if (activeDialog_) activeDialog_->RepaintOnOwner();
 }
 
 void Form::DetachFromOwner() {
     if (!owner_) return;
     auto& dialogs = owner_->dialogs_;
     dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
-    if (owner_->activeDialog_ == this) owner_->activeDialog_ = nullptr;
+    if (owner_->activeDialog_ == this) owner_->SetActiveDialog(nullptr);
     owner_ = nullptr;
 }
 
 void Form::Hide() {
     if (!shown_) return;
+    RepaintOnOwner();
+    if (owner_ && owner_->activeDialog_ == this) owner_->SetActiveDialog(nullptr);
     shown_ = false;
-    if (owner_ && owner_->activeDialog_ == this) owner_->activeDialog_ = nullptr;
     backend::HideWindow(*this);
     NoteChange();
 }
 
 void Form::Close() {
     if (shown_) backend::DestroyWindow(*this);
+    RepaintOnOwner();
     shown_ = false;
     DetachFromOwner();
     ForgetEventsFor(*this);
@@ -142,14 +162,15 @@ Form* Form::DialogAt(int x, int y) const {
 }
 
 void Form::DeactivateDialog() {
-    Form* dialog = std::exchange(activeDialog_, nullptr);
+    Form* dialog = activeDialog_;
+    SetActiveDialog(nullptr);
     if (dialog) Run(dialog->OnDeactivate);
 }
 
 void Form::ActivateDialog(Form& dialog) {
     if (activeDialog_ == &dialog) return;
     DeactivateDialog();
-    activeDialog_ = &dialog;
+    SetActiveDialog(&dialog);
     Run(dialog.OnActivate);
 }
 
@@ -164,19 +185,43 @@ void Form::FinishDrawing() const {
     finishingDrawing_ = false;
 }
 
-void Form::Compose(Canvas& screen) const {
+void Form::NoteRepaint(const Rect& area) const {
+    damage_.Add(area.Intersect(Rect{0, 0, width_, height_}));
+    NoteChange();
+}
+
+std::vector<Rect> Form::TakeDamage() {
     FinishDrawing();
-    if (screen.Width() != width_ || screen.Height() != height_) screen = Canvas(width_, height_);
-    Rect whole{0, 0, width_, height_};
-    screen.DrawPicture(image_, 0, 0);
-    PaintChildren(screen, 0, 0, whole);
+    for (const Rect& r : image_.TakeChanges()) damage_.Add(r);
+    for (Form* d : dialogs_) {
+        auto changed = d->TakeDamage();
+        if (!d->shown_) continue;
+        for (const Rect& r : changed)
+            damage_.Add(Rect{d->Left + r.x, d->Top + r.y, r.w, r.h}.Intersect(d->Area()));
+    }
+    return damage_.Take();
+}
+
+void Form::Compose(Canvas& screen) const {
+    Compose(screen, Rect{0, 0, width_, height_});
+}
+
+void Form::Compose(Canvas& out, const Rect& area) const {
+    FinishDrawing();
+    if (out.Width() != area.w || out.Height() != area.h) out = Canvas(area.w, area.h);
+    // Everything is drawn shifted so that the area's corner lands on out's first pixel.
+    int dx = -area.x, dy = -area.y;
+    Rect clip = Rect{0, 0, width_, height_}.Intersect(area);
+    clip = Rect{clip.x + dx, clip.y + dy, clip.w, clip.h};
+    out.DrawPicture(image_, dx, dy, clip);
+    PaintChildren(out, dx, dy, clip);
     for (const Form* d : dialogs_) {
         if (!d->shown_) continue;
-        Rect area = Rect{d->Left, d->Top, d->width_, d->height_}.Intersect(whole);
-        screen.DrawPicture(d->image_, d->Left, d->Top, area);
-        d->PaintChildren(screen, d->Left, d->Top, area);
+        Rect inside = Rect{d->Left + dx, d->Top + dy, d->width_, d->height_}.Intersect(clip);
+        out.DrawPicture(d->image_, d->Left + dx, d->Top + dy, inside);
+        d->PaintChildren(out, d->Left + dx, d->Top + dy, inside);
     }
-    PaintToolTip(*this, screen);
+    PaintToolTip(*this, out, dx, dy, clip);
 }
 
 } // namespace platform

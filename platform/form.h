@@ -61,6 +61,13 @@ class Form : public Container {
     // What the player sees: the image, the visible controls, then the shown dialogs in the order
     // they were shown.
     void Compose(Canvas& screen) const;
+    // The same for one area of the window only: out becomes that area's size, its top-left pixel the
+    // area's top-left. Every pixel is what the whole window composed would show there.
+    void Compose(Canvas& out, const Rect& area) const;
+    // The areas of the window whose pixels may have changed since the last call: its image's changes,
+    // controls and dialogs that changed, appeared or went. Empty when nothing did.
+    std::vector<Rect> TakeDamage();
+    void NoteRepaint(const Rect& area) const override;
 
     Form* Owner() const { return owner_; }
     // The dialog that has the keyboard; nullptr when the window keeps it.
@@ -90,6 +97,10 @@ class Form : public Container {
 
   private:
     void FinishDrawing() const;
+    Rect Area() const { return Rect{Left, Top, width_, height_}; }
+    // Shows the dialog's area of the owner again, when the dialog is shown.
+    void RepaintOnOwner() const;
+    void SetActiveDialog(Form* dialog);
     void ShowAsDialog();
     void DetachFromOwner();
 
@@ -105,6 +116,8 @@ class Form : public Container {
     std::vector<Form*> dialogs_;
     Form* activeDialog_ = nullptr;
     mutable bool finishingDrawing_ = false;
+    // Areas of controls and dialogs to show again; the image keeps its own changes.
+    mutable Damage damage_;
 };
 
 } // namespace platform

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/changes.h"
 #include "platform/control.h"
 #include "platform/font.h"
 #include "platform/form.h"
@@ -52,14 +51,31 @@ Timer& TheRestTimer() {
     return timer;
 }
 
+const Font& TipFont() {
+    static const Font font("Liberation Sans", "Regular", 12);
+    return font;
+}
+
+// Where the tip lies in its window: kept inside it, pushed left at the right edge, above the
+// pointer at the bottom.
+Rect TipArea() {
+    const Font& font = TipFont();
+    int w = font.TextWidth(rest.text) + 2 * kPadding + 2;
+    int h = font.LineHeight() + 4;
+    int x = std::max(0, std::min(rest.x, rest.top->Width() - w));
+    int y = rest.y + kBelowPointer;
+    if (y + h > rest.top->Height()) y = std::max(0, rest.y - h - 2);
+    return Rect{x, y, w, h};
+}
+
 void ShowTip() {
     TheRestTimer().SetEnabled(false);
     rest.tipShown = true;
-    NoteChange();
+    rest.top->NoteRepaint(TipArea());
 }
 
 void HideTip() {
-    if (rest.tipShown) NoteChange();
+    if (rest.tipShown) rest.top->NoteRepaint(TipArea());
     rest.tipShown = false;
     if (TheRestTimer().Enabled()) TheRestTimer().SetEnabled(false);
 }
@@ -70,9 +86,10 @@ void ShowHand(bool hand) {
     backend::ShowHandPointer(hand);
 }
 
-const Font& TipFont() {
-    static const Font font("Liberation Sans", "Regular", 12);
-    return font;
+// The part of a rectangle inside clip, filled.
+void FillClipped(Canvas& out, const Rect& r, const Rect& clip, Color c) {
+    Rect area = r.Intersect(clip);
+    if (area.w > 0 && area.h > 0) out.Fill(area.x, area.y, area.x + area.w - 1, area.y + area.h - 1, c);
 }
 
 } // namespace
@@ -121,18 +138,15 @@ void ForgetPointer() {
     rest = Rest{};
 }
 
-void PaintToolTip(const Form& top, Canvas& screen) {
+void PaintToolTip(const Form& top, Canvas& out, int originX, int originY, const Rect& clip) {
     if (!rest.tipShown || rest.top != &top) return;
-    const Font& font = TipFont();
-    int w = font.TextWidth(rest.text) + 2 * kPadding + 2;
-    int h = font.LineHeight() + 4;
-    // Kept inside the window: pushed left at the right edge, above the pointer at the bottom.
-    int x = std::max(0, std::min(rest.x, screen.Width() - w));
-    int y = rest.y + kBelowPointer;
-    if (y + h > screen.Height()) y = std::max(0, rest.y - h - 2);
-    screen.Fill(x, y, x + w - 1, y + h - 1, kTipBack);
-    screen.Outline(x, y, x + w - 1, y + h - 1, kTipInk);
-    font.Draw(screen, rest.text, x + 1 + kPadding, y + 2, kTipInk, Rect{x + 1, y + 1, w - 2, h - 2});
+    Rect tip = TipArea();
+    int x = tip.x + originX, y = tip.y + originY, w = tip.w, h = tip.h;
+    FillClipped(out, Rect{x, y, w, h}, clip, kTipBack);
+    for (Rect edge : {Rect{x, y, w, 1}, Rect{x, y + h - 1, w, 1}, Rect{x, y, 1, h}, Rect{x + w - 1, y, 1, h}})
+        FillClipped(out, edge, clip, kTipInk);
+    TipFont().Draw(out, rest.text, x + 1 + kPadding, y + 2, kTipInk,
+                   Rect{x + 1, y + 1, w - 2, h - 2}.Intersect(clip));
 }
 
 } // namespace platform

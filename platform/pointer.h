@@ -21,7 +21,8 @@ void PointerPressed();
 void ForgetPointerOn(const Control& control);
 void ForgetPointerIn(const Form& window);
 void ForgetPointer();
-// Draws the tooltip when it belongs to `top`, onto that window's composed screen.
-void PaintToolTip(const Form& top, Canvas& screen);
+// Draws the tooltip when it belongs to `top`, onto (part of) that window's composed screen: the
+// window's pixel (x, y) is out's (x + originX, y + originY); only pixels inside clip (in out) are drawn.
+void PaintToolTip(const Form& top, Canvas& out, int originX, int originY, const Rect& clip);
 
 } // namespace platform

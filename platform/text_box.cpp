@@ -2,7 +2,6 @@
 // box's height, and a one-pixel caret after the text while the box has the keyboard.
 #include "platform/text_box.h"
 
-#include "platform/changes.h"
 #include "platform/form.h"
 
 namespace platform {
@@ -52,7 +51,7 @@ const Form* FormOf(const Control& control) {
 void TextBox::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    NoteChange();
+    Parent().NoteRepaint(Bounds());
     if (auto changed = OnChange) changed();
 }
 

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/backend.h"
@@ -37,7 +39,10 @@ void EnsureVideo() {
 
 struct Window {
     sdl::WindowHandle handle;
-    Canvas screen;
+    // The surface that holds the window's whole picture; a new one (after a resize) is drawn whole.
+    SDL_Surface* surface = nullptr;
+    // The window system lost what it showed (uncovered, restored): the surface is sent whole again.
+    bool exposed = false;
 };
 
 std::map<Form*, Window>& Windows() {
@@ -47,30 +52,62 @@ std::map<Form*, Window>& Windows() {
 
 std::uint64_t shownChanges = ~std::uint64_t{0};
 
-void Present(Form& form, Window& w) {
+SDL_Surface* SurfaceOfSize(Form& form, Window& w) {
     int width = 0, height = 0;
     SDL_GetWindowSize(w.handle.get(), &width, &height);
-    if (width != form.Width() || height != form.Height())
+    if (width != form.Width() || height != form.Height()) {
         SDL_SetWindowSize(w.handle.get(), form.Width(), form.Height());
-    SDL_Surface* target = SDL_GetWindowSurface(w.handle.get());
-    if (!target) return;
-    form.Compose(w.screen);
-    sdl::SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color*>(w.screen.Pixels().data()), w.screen.Width(), w.screen.Height(), 32,
-        w.screen.Width() * 4, SDL_PIXELFORMAT_RGB888));
-    if (!source) return;
-    SDL_BlitSurface(source.get(), nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(w.handle.get());
+        w.surface = nullptr;
+    }
+    return SDL_GetWindowSurface(w.handle.get());
 }
 
-void PresentAll() {
-    shownChanges = ChangeCount();
+// Composes each area into the window's surface. The composed part is as small as the area, so no
+// window-sized buffer is kept beside the window's image and the surface.
+std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const std::vector<Rect>& areas) {
+    std::vector<SDL_Rect> drawn;
+    Canvas part;
+    for (const Rect& area : areas) {
+        form.Compose(part, area);
+        sdl::SurfaceHandle source(
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(part.Pixels().data()), part.Width(),
+                                               part.Height(), 32, part.Width() * 4, SDL_PIXELFORMAT_RGB888));
+        if (!source) continue;
+        SDL_Rect at{area.x, area.y, area.w, area.h};
+        SDL_BlitSurface(source.get(), nullptr, target, &at);
+        drawn.push_back(SDL_Rect{area.x, area.y, area.w, area.h});
+    }
+    return drawn;
+}
+
+// Sends only what changed: nothing at all when no pixel of the window did.
+void Present(Form& form, Window& w) {
+    SDL_Surface* target = SurfaceOfSize(form, w);
+    if (!target) return;
+    std::vector<Rect> damage = form.TakeDamage();
+    if (target != w.surface) {
+        damage.assign(1, Rect{0, 0, form.Width(), form.Height()});
+        w.surface = target;
+    }
+    std::vector<SDL_Rect> drawn = DrawAreas(form, target, damage);
+    if (std::exchange(w.exposed, false))
+        SDL_UpdateWindowSurface(w.handle.get());
+    else if (!drawn.empty())
+        SDL_UpdateWindowSurfaceRects(w.handle.get(), drawn.data(), static_cast<int>(drawn.size()));
+}
+
+bool AnyExposed() {
     for (auto& [form, window] : Windows())
-        if (form->IsShown() && !form->IsMinimised()) Present(*form, window);
+        if (window.exposed) return true;
+    return false;
 }
 
 void PresentIfChanged() {
-    if (ChangeCount() != shownChanges) PresentAll();
+    if (ChangeCount() == shownChanges && !AnyExposed()) return;
+    for (auto& [form, window] : Windows())
+        if (form->IsShown() && !form->IsMinimised()) Present(*form, window);
+    // Drawing left for the moment a window is shown counts as part of this pass.
+    shownChanges = ChangeCount();
 }
 
 Form* FormOf(SDL_Window* native) {
@@ -87,6 +124,14 @@ Form* FormOf(Uint32 windowId) {
 // time its loss is handled (a message box of ours came and went), is no loss for the program.
 void HandleFocusLost(Form& form) {
     if (!FormOf(SDL_GetKeyboardFocus())) DispatchFocusLost(form);
+}
+
+// Whatever uncovered or restored a window has it sent again from its surface.
+void NoteExposed(Form& form, Uint8 event) {
+    bool lost = event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_RESTORED ||
+                event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    auto it = Windows().find(&form);
+    if (lost && it != Windows().end()) it->second.exposed = true;
 }
 
 int ButtonOf(Uint8 sdlButton) {
@@ -177,9 +222,8 @@ void Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram(0);
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) DispatchMouseMove(*f, -1, -1);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) HandleFocusLost(*f);
+            NoteExposed(*f, e.window.event);
         }
-        // Whatever uncovered or restored a window, show it again from its persistent image.
-        shownChanges = ~std::uint64_t{0};
         break;
     case SDL_USEREVENT:
         sdl::HandleMediaEvent(e.user);
@@ -234,10 +278,12 @@ void ShowWindow(Form& form) {
         int y = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Top;
         SDL_Window* native = SDL_CreateWindow(form.Caption.c_str(), x, y, form.Width(), form.Height(), flags);
         if (!native) throw GameError(kPathAccessError, "SDL", SDL_GetError());
-        it = windows.emplace(&form, Window{sdl::WindowHandle(native), Canvas()}).first;
+        it = windows.emplace(&form, Window{sdl::WindowHandle(native)}).first;
     }
     SDL_ShowWindow(it->second.handle.get());
     SDL_RaiseWindow(it->second.handle.get());
+    // Drawn whole: what changed while it was hidden was never sent.
+    it->second.surface = nullptr;
     Present(form, it->second);
 }
 
