@@ -3,7 +3,7 @@
 # redraws the pictures and writes the music and sound files anew.
 PACKAGES := cmake g++ make pkg-config git clang-format \
 	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
-	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
+	libsdl2-mixer-dev libasound2-dev libxdamage-dev timgm6mb-soundfont \
 	fonts-liberation fonts-urw-base35 xdg-utils \
 	libgtest-dev libbenchmark-dev xvfb xauth xdotool
 

@@ -247,6 +247,8 @@ void RunEventLoop() {
     for (;;) {
         PresentIfChanged();
         if (RunPostedEvents()) continue;
+        // Everything of the start-up is on the screen by the time the program first waits.
+        sdl::StartAudio();
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();
         SDL_Event e;

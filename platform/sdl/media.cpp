@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/media_player.h"
@@ -89,6 +90,8 @@ class Mixer {
     }
     ~Mixer() {
         if (!open_) return;
+        // Closing the device waits for its thread, which must not be waiting for us.
+        if (held_) SDL_UnlockAudioDevice(device_);
         Mix_HookMusicFinished(nullptr);
         Mix_ChannelFinished(nullptr);
         Mix_CloseAudio();
@@ -105,17 +108,25 @@ class Mixer {
         return channel;
     }
 
-    // While no track and no sound is under way the device is paused: SDL then hands the driver
-    // silence without running the mixer at all.
-    void PauseWhenSilent() {
+    // While no track and no sound is under way the device's thread is held: it waits for the mixer,
+    // which this thread keeps locked, so it does not wake at all (a paused SDL device would still
+    // wake to hand the driver silence many times a second). Whatever is paused keeps its place; what
+    // the driver was given before still plays out.
+    void HoldWhenSilent() {
         if (!open_ || !device_) return;
         bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic();
         for (int channel = 0; channel < channels_ && !sounding; ++channel)
             sounding = Mix_Playing(channel) && !Mix_Paused(channel);
-        SDL_PauseAudioDevice(device_, sounding ? 0 : 1);
+        if (sounding == !held_) return;
+        held_ = !sounding;
+        if (held_)
+            SDL_LockAudioDevice(device_);
+        else
+            SDL_UnlockAudioDevice(device_);
     }
 
   private:
+    bool held_ = false;
     bool open_ = false;
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 0;
@@ -163,6 +174,9 @@ struct MediaPlayer::Native {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> sound;
     int channel = -1;
     PlayState state = PlayState::AtStart;
+    // Commands given before the audio is set up: opened, and asked to play.
+    bool earlyOpen = false;
+    bool earlyPlay = false;
 };
 
 namespace {
@@ -298,6 +312,22 @@ void Open(MediaPlayer& player) {
     Mix_Volume(native.channel, Volume(player.Silent()));
 }
 
+// The audio is set up once the program first waits for input, so that the main window is on the
+// screen before the sound device and the mixer are opened. Until then a player only notes its
+// commands: open or not, asked to play or not; a track stopped that early has not got anywhere yet.
+bool audioStarted = false;
+
+std::vector<MediaPlayer*>& Players() {
+    static std::vector<MediaPlayer*> players;
+    return players;
+}
+
+void KeepForStart(MediaPlayer::Native& native, const std::string& command) {
+    if (command == "Open") native.earlyOpen = true, native.earlyPlay = false;
+    if (command == "Play") native.earlyPlay = native.earlyOpen;
+    if (command == "Stop" || command == "Prev") native.earlyPlay = false;
+}
+
 // The end of the stream's play: the end of its track unless a command has stopped it since.
 void MusicEnded(std::uintptr_t play) {
     if (play == 0 || play != endingPlay.load() || !streamOwner) return;
@@ -313,9 +343,13 @@ void MusicEnded(std::uintptr_t play) {
 
 } // namespace
 
-MediaPlayer::MediaPlayer(Form& owner) : owner_(owner), native_(std::make_unique<Native>()) {}
+MediaPlayer::MediaPlayer(Form& owner) : owner_(owner), native_(std::make_unique<Native>()) {
+    Players().push_back(this);
+}
 
 MediaPlayer::~MediaPlayer() {
+    auto& early = Players();
+    early.erase(std::remove(early.begin(), early.end(), this), early.end());
     if (streamOwner == this) ReleaseStream();
     AbandonReading(*native_);
 }
@@ -328,6 +362,10 @@ void MediaPlayer::SetSilent(bool silent) {
 
 void MediaPlayer::Command(const std::string& command) {
     Native& native = *native_;
+    if (!audioStarted) {
+        KeepForStart(native, command);
+        return;
+    }
     if (command == "Open") Open(*this);
     if (native.isMusic) {
         CollectRead(*this);
@@ -339,7 +377,7 @@ void MediaPlayer::Command(const std::string& command) {
         if (command == "Stop") StopSound(native);
         if (command == "Prev") RewindSound(native);
     }
-    TheMixer().PauseWhenSilent();
+    TheMixer().HoldWhenSilent();
 }
 
 namespace sdl {
@@ -349,7 +387,16 @@ void HandleMediaEvent(const SDL_UserEvent& event) {
     // Only a track that holds the stream has anything to do once it is read; the other player
     // takes its track at its next command.
     if (event.code == kMusicRead && streamOwner) CollectRead(*streamOwner);
-    TheMixer().PauseWhenSilent();
+    if (audioStarted) TheMixer().HoldWhenSilent();
+}
+
+void StartAudio() {
+    if (std::exchange(audioStarted, true)) return;
+    for (MediaPlayer* player : Players()) {
+        MediaPlayer::Native& native = player->Backend();
+        if (native.earlyOpen) player->Command("Open");
+        if (native.earlyPlay) player->Command("Play");
+    }
 }
 
 } // namespace sdl

@@ -115,9 +115,12 @@ TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     Wait(500); // the buffers already on their way
     size_t after = LeftChannel(audio).size();
     Wait(1500);
-    std::vector<std::int16_t> later = LeftChannel(audio, after);
-    EXPECT_GT(later.size(), static_cast<size_t>(kRate)) << "the device stopped writing";
-    EXPECT_EQ(Peak(later), 0);
+    // With nothing sounding the device is held: it writes nothing at all, not even silence.
+    EXPECT_EQ(LeftChannel(audio, after).size(), 0u) << "the device kept running with nothing to play";
+
+    x.Key(w, "m");
+    Wait(1500);
+    EXPECT_GT(Peak(LeftChannel(audio, after)), 1000) << "the music did not come back";
 }
 
 TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
