@@ -2,7 +2,7 @@
 # that are missing; `make bench` prints the whole-process figures; `make assets`
 # redraws the pictures and writes the music and sound files anew.
 PACKAGES := cmake g++ make pkg-config git clang-format \
-	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
+	libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev libx11-dev \
 	libsdl2-mixer-dev libasound2-dev libxdamage-dev timgm6mb-soundfont \
 	fonts-liberation fonts-urw-base35 xdg-utils \
 	libgtest-dev libbenchmark-dev xvfb xauth xdotool

@@ -49,9 +49,9 @@ Zirud::Zirud()
     Caption = "Brixelle";
     for (auto& column : CellModeToDraw) column.fill(-1);
     DeferredDrawing = [this] { DrawPaintedCells(); };
-    SetBackground(platform::LoadPicture("background.png"));
-    Picture3.SetPicture(platform::LoadPicture("menubar.png"));
-    Picture1.SetPicture(platform::LoadPicture("sidepanel.png"));
+    SetBackground(platform::LoadPicture("background.jpg"));
+    Picture3.SetPicture(platform::LoadPicture("menubar.jpg"));
+    Picture1.SetPicture(platform::LoadPicture("sidepanel.jpg"));
 
     auto valueFont = std::make_shared<const platform::Font>("URW Bookman", "Demi", 35);
     for (platform::Label* value : {&Label10, &Label14, &Label15, &Label12, &Label13})

@@ -1,5 +1,5 @@
 // Measures the real game as a player meets it, beside the least SDL program that maps an 800 × 600
-// window (bench/minimal_window.cpp), under an X server of its own (bench/startup.sh starts Xvfb).
+// window (platform/sdl/minimal_window.cpp), under an X server of its own (bench/startup.sh starts Xvfb).
 // Start-up: exec to the splash mapped, to the main window mapped and to its first paint, the game and
 // the floor program started in turn so that both meet the same machine load. Then, in one game
 // process: memory after five seconds, and the CPU and wake-ups per second of the whole process while
@@ -178,20 +178,28 @@ void Keys(Window w, const std::string& keys) {
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "xdotool failed: %s\n", command.c_str());
 }
 
-// Pixels drawn on the window while `action` runs and for a quarter of a second after it.
-long PixelsSent(Window w, const std::function<void()>& action) {
-    Damage damage = XDamageCreate(d, w, XDamageReportRawRectangles);
-    XSync(d, False);
-    action();
+// Pixels reported damaged over the next `ms`.
+long DamagedPixels(int ms) {
     long pixels = 0;
     auto t0 = Clock::now();
-    while (Since(t0) < 250) {
+    while (Since(t0) < ms) {
         XEvent e;
         if (!NextEvent(e, 10)) continue;
         if (e.type != damageEvent) continue;
         auto& notify = reinterpret_cast<XDamageNotifyEvent&>(e);
         pixels += static_cast<long>(notify.area.width) * notify.area.height;
     }
+    return pixels;
+}
+
+// Pixels drawn on the window while `action` runs and for a quarter of a second after it.
+long PixelsSent(Window w, const std::function<void()>& action) {
+    Damage damage = XDamageCreate(d, w, XDamageReportRawRectangles);
+    XSync(d, False);
+    // A new damage record reports the whole window once: that is not the program's drawing.
+    DamagedPixels(100);
+    action();
+    long pixels = DamagedPixels(250);
     XDamageDestroy(d, damage);
     return pixels;
 }

@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -29,7 +31,32 @@ FT_Library Library() {
     return library;
 }
 
+// The faces the game draws with, where Debian's font packages put them. Starting fontconfig reads
+// its whole configuration and font cache, which costs more than everything else before the main
+// window's first picture; a face found here is the one fontconfig would pick for the same name.
+std::string KnownFontFile(const std::string& family, const std::string& style) {
+    struct Known {
+        const char* family;
+        const char* style;
+        const char* file;
+    };
+    static constexpr Known kKnown[] = {
+        {"Liberation Sans", "Regular", "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"},
+        {"Liberation Sans", "Bold", "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
+        {"Liberation Serif", "Bold", "/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"},
+        {"URW Bookman", "Demi", "/usr/share/fonts/opentype/urw-base35/URWBookman-Demi.otf"},
+    };
+    for (const Known& k : kKnown) {
+        std::error_code error;
+        if (family == k.family && style == k.style && std::filesystem::is_regular_file(k.file, error))
+            return k.file;
+    }
+    return {};
+}
+
+// Any other face, or a known one that is not installed where expected, is looked up by fontconfig.
 std::string FindFontFile(const std::string& family, const std::string& style) {
+    if (std::string known = KnownFontFile(family, style); !known.empty()) return known;
     static FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
     std::string name = family + ":style=" + style;

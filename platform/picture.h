@@ -1,4 +1,4 @@
-// Loading the windows' pictures (PNG files in the picture folder).
+// Loading the windows' pictures (JPEG and PNG files in the picture folder).
 #pragma once
 
 #include <string>
@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Loads PictureFolder()/name; raises GameError when the file is missing or not a readable PNG.
+// Loads PictureFolder()/name, a JPEG when the name ends in ".jpg", else a PNG; raises GameError
+// when the file is missing or not a readable picture.
 PictureRef LoadPicture(const std::string& name);
 
 } // namespace platform

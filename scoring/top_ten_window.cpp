@@ -76,7 +76,7 @@ Form2::Form2()
     Caption = "Top Ten";
     ShowInTaskbar = false;
     Image().FillAll(kBackColour);
-    Image().DrawPicture(*platform::LoadPicture("topten.png"), 0, 0);
+    Image().DrawPicture(*platform::LoadPicture("topten.jpg"), 0, 0);
 
     auto columnFont = std::make_shared<const platform::Font>("Liberation Serif", "Bold", 17);
     for (platform::Label* column : {&Label3, &Label2, &Label4}) StyleColumn(*column, columnFont);

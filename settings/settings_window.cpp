@@ -41,7 +41,7 @@ Settings::Settings()
       Label3(*this, Rect{260, 333, 24, 17}) {
     Caption = "Settings";
     ShowInTaskbar = false;
-    SetBackground(platform::LoadPicture("settings.png"));
+    SetBackground(platform::LoadPicture("settings.jpg"));
     Image27.SetPicture(platform::LoadPicture("saved.png"));
     Image27.SetVisible(false);
     Picture1 = platform::LoadPicture("level_pointer.png");

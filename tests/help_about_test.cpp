@@ -63,13 +63,13 @@ TEST_F(HelpAbout, OneWindowShowsEitherPageOverTheBoard) {
     ShowHelpAbout(true);
     helpabout* window = HelpAboutForm.get();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(Shows("help.png", kLeft + 13, kTop + 10));
+    EXPECT_TRUE(Shows("help.jpg", kLeft + 13, kTop + 10));
 
     // Asked again in the other view, the open window changes view; there is never a second one.
     ShowHelpAbout(false);
     EXPECT_EQ(HelpAboutForm.get(), window);
     EXPECT_EQ(MainForm->DialogAt(kLeft, kTop), window);
-    EXPECT_TRUE(Shows("about.png", kLeft, kTop));
+    EXPECT_TRUE(Shows("about.jpg", kLeft, kTop));
 
     platform::Canvas screen;
     MainForm->Compose(screen);

@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/picture.h"
 #include "tests/headless_fixture.h"
 #include "windows/splash.h"
 
@@ -62,6 +63,26 @@ TEST_F(Startup, AMissingPictureIsReportedAndTheMainWindowNeverShows) {
     ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
     EXPECT_NE(platform::headless::MessageBoxes()[0].text.find("tile4.png"), std::string::npos);
     EXPECT_EQ(std::count(WindowLog().begin(), WindowLog().end(), "show Zirud"), 0);
+}
+
+// The large pictures are JPEG: a damaged one is refused as any unreadable picture is, and the small
+// pieces cut from one (at generation, from its decoded pixels) join it exactly as this game decodes it.
+TEST_F(Startup, ADamagedJpegIsReportedAndCutPiecesMatchTheJpegTheyCameFrom) {
+    // The caption picture's left edge, where no letter reaches, shows the top-ten strip under it.
+    auto topten = platform::LoadPicture("topten.jpg");
+    auto caption = platform::LoadPicture("gametype0.png");
+    for (int x : {0, 1})
+        for (int y = 0; y < caption->Height(); ++y)
+            EXPECT_EQ(caption->Pixel(x, y), topten->Pixel(89 + x, 249 + y)) << x << "," << y;
+
+    auto pictures = folder_ / "pictures";
+    std::filesystem::copy(std::filesystem::path(BRX_SOURCE_DIR) / "assets" / "pictures", pictures);
+    std::filesystem::resize_file(pictures / "background.jpg", 600);
+    platform::SetPictureFolder(pictures);
+    EXPECT_EQ(RunMain(), 1);
+    ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
+    EXPECT_NE(platform::headless::MessageBoxes()[0].text.find("Invalid picture"), std::string::npos);
+    EXPECT_NE(platform::headless::MessageBoxes()[0].text.find("background.jpg"), std::string::npos);
 }
 
 TEST_F(Startup, WithoutSettingsFileSettingsAreDueHalfASecondLaterOnly) {

@@ -481,10 +481,11 @@ def paint_pill(img, colour, radius=5):
     d.line([(radius - 1, 1), (w - radius, 1)], fill=(255, 255, 255, 90))
 
 
-def make_pause_word():
+def make_pause_word(menubar):
+    """Cut from the menu bar as the game shows it, so its corners join the bar exactly."""
     word, key, hot = MENU_ITEMS[-1]
     x0, y0, x1, y1 = hot
-    img = menu_strip(MENUBAR_WIDTH).crop((x0, y0, x1 + 1, y1 + 1))
+    img = menubar.crop((x0, y0, x1 + 1, y1 + 1))
     paint_pill(img, ACCENT_BLUE)
     x, y = menu_word_position(word, hot)
     draw_text(img, (x - x0, y - y0), word, ui_font(MENU_FONT_SIZE), WHITE,
@@ -1272,34 +1273,43 @@ def save(img, name, size):
     img.save(OUT_DIR / name, optimize=True)
 
 
+def save_jpeg(img, name, size):
+    """Large opaque artwork as JPEG, which decodes several times faster than PNG at start-up.
+    Full-resolution colour (no chroma subsampling) and a high quality keep the text crisp.
+    Returns the picture as the game decodes it, so that smaller pictures cut from it (kept as
+    PNG, drawn over it) match it pixel for pixel."""
+    assert img.mode == "RGB" and img.size == size, (name, img.mode, img.size)
+    img.save(OUT_DIR / name, quality=92, subsampling=0, optimize=True)
+    with Image.open(OUT_DIR / name) as decoded:
+        return decoded.convert("RGB")
+
+
 def main():
     OUT_DIR.mkdir(parents=True, exist_ok=True)
     for index in range(len(TILE_COLOURS)):
         tile = make_tile(index)
         check_tile_average(index, tile)
         save(tile, f"tile{index}.png", TILE_SIZE)
-    save(make_background(), "background.png", WINDOW)
-    save(make_menubar(), "menubar.png", (MENUBAR_WIDTH, MENU_HEIGHT))
-    save(make_pause_word(), "pause_word.png", (44, 16))
-    save(make_sidepanel(), "sidepanel.png", SIDE_PANEL_SIZE)
+    save_jpeg(make_background(), "background.jpg", WINDOW)
+    menubar = save_jpeg(make_menubar(), "menubar.jpg", (MENUBAR_WIDTH, MENU_HEIGHT))
+    save(make_pause_word(menubar), "pause_word.png", (44, 16))
+    save_jpeg(make_sidepanel(), "sidepanel.jpg", SIDE_PANEL_SIZE)
     save(make_cover(), "cover.png", box_size(BAR_SLOTS[0][0]))
     save(make_switch_face("falling play", ACCENT_BLUE, 500), "switch_to_falling.png", SWITCH_SIZE)
     save(make_switch_face("clicks play", ACCENT_WARM, 501), "switch_to_clicks.png", SWITCH_SIZE)
     save(make_plaque("PAUSE", ACCENT_BLUE, 30, 600), "pause.png", PLAQUE_SIZE)
     save(make_plaque("GAME OVER", ACCENT_CRIMSON, 22, 601), "gameover.png", PLAQUE_SIZE)
-    save(make_splash(), "splash.png", SPLASH_SIZE)
-    settings = make_settings()
-    save(settings, "settings.png", SETTINGS_SIZE)
+    save_jpeg(make_splash(), "splash.jpg", SPLASH_SIZE)
+    settings = save_jpeg(make_settings(), "settings.jpg", SETTINGS_SIZE)
     save(make_saved(settings), "saved.png", SAVE_AREA[2:])
     save_rgba(make_check_mark(), "check.png", (32, 32))
     save_rgba(make_level_pointer(), "level_pointer.png", (24, 24))
-    topten = make_topten()
-    save(topten, "topten.png", TOPTEN_SIZE)
+    topten = save_jpeg(make_topten(), "topten.jpg", TOPTEN_SIZE)
     for group, (_, where, size) in zip(NAME_PICTURES, TOPTEN_CAPTIONS):
         for name, parts in group:
             save(make_name_picture(topten, where, size, parts), name, size)
-    save(make_help(), "help.png", HELP_SIZE)
-    save(make_about(), "about.png", ABOUT_SIZE)
+    save_jpeg(make_help(), "help.jpg", HELP_SIZE)
+    save_jpeg(make_about(), "about.jpg", ABOUT_SIZE)
 
 
 if __name__ == "__main__":

@@ -39,8 +39,8 @@ helpabout::helpabout()
       Label3(*this, Rect{142, 301, 206, 16}) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
-    SetBackground(platform::LoadPicture("about.png"));
-    Image1.SetPicture(platform::LoadPicture("help.png"));
+    SetBackground(platform::LoadPicture("about.jpg"));
+    Image1.SetPicture(platform::LoadPicture("help.jpg"));
     MakeClickArea(Label1, false);
     MakeClickArea(Label2, true);
     MakeClickArea(Label3, true);

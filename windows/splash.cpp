@@ -11,7 +11,7 @@ std::unique_ptr<frmSplash> SplashForm;
 frmSplash::frmSplash() : Form("frmSplash", 340, 215) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
-    SetBackground(platform::LoadPicture("splash.png"));
+    SetBackground(platform::LoadPicture("splash.jpg"));
     OnActivate = [this] { Form_Activate(); };
 }
 

@@ -43,7 +43,7 @@ TEST(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
-    auto settings = Shipped("settings.png");
+    auto settings = Shipped("settings.jpg");
     platform::Canvas crop(393, 300);
     crop.DrawPicture(*settings, 0, 0);
     EXPECT_LT(Shown(x.Screenshot(w), crop, kDialogLeft, kDialogTop), 0.5) << "not yet";
@@ -79,7 +79,7 @@ TEST(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
     ASSERT_TRUE(WaitForScreen(x, w, 90000, [&](const platform::Canvas& shot) {
         return Shown(shot, *gameOver, 16, 47 + 426) > 0.99;
     })) << "GAME OVER";
-    auto topten = Shipped("topten.png");
+    auto topten = Shipped("topten.jpg");
     platform::Canvas title(393, 30);
     title.DrawPicture(*topten, 0, 0);
     ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {

@@ -28,14 +28,14 @@ TEST(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
         for (int gy = 28; gy <= 588; ++gy) ASSERT_EQ(shot.Pixel(gx, gy), 0u) << gx << "," << gy;
     for (int gy = 28; gy <= 588; gy += 20)
         for (int gx = 205; gx <= 730; ++gx) ASSERT_EQ(shot.Pixel(gx, gy), 0u) << gx << "," << gy;
-    EXPECT_EQ(Differences(shot, *Shipped("menubar.png"), 0, 0), 0);
+    EXPECT_EQ(Differences(shot, *Shipped("menubar.jpg"), 0, 0), 0);
     EXPECT_EQ(Differences(shot, *Shipped("cover.png"), 750, 78), 0);
     EXPECT_EQ(Differences(shot, *Shipped("cover.png"), 771, 78), 0);
     // The side panel shows its picture everywhere but under the score's "0".
-    int panel = Differences(shot, *Shipped("sidepanel.png"), 0, 47);
+    int panel = Differences(shot, *Shipped("sidepanel.jpg"), 0, 47);
     EXPECT_GT(panel, 50);
     EXPECT_LT(panel, 900);
-    EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.png")->Pixel(5, 253));
+    EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.jpg")->Pixel(5, 253));
 }
 
 TEST(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {
