@@ -132,9 +132,18 @@ class Mixer {
     int channels_ = 0;
 };
 
+// The mixer, and with it the sound device, is opened when something is first to be played: a game
+// with music and sound off never opens the device nor starts the synthesiser.
+Mixer* openedMixer = nullptr;
+
 Mixer& TheMixer() {
     static Mixer mixer;
+    openedMixer = &mixer;
     return mixer;
+}
+
+void HoldWhenSilent() {
+    if (openedMixer) openedMixer->HoldWhenSilent();
 }
 
 struct MusicDeleter {
@@ -168,8 +177,8 @@ struct MediaPlayer::Native {
     // its state, and a track asked to play starts as soon as it is read.
     std::thread reader;
     std::future<Mix_Music*> read;
-    // The file of a track not read yet: it is read when it is first played, so a game that keeps its
-    // music off never loads the synthesiser and its soundfont at all.
+    // The file of a track or sound not read yet: it is read when it is first played, so a game that
+    // keeps its music off never loads the synthesiser and its soundfont at all.
     std::string unread;
     std::unique_ptr<Mix_Chunk, ChunkDeleter> sound;
     int channel = -1;
@@ -300,16 +309,24 @@ void Open(MediaPlayer& player) {
     native.unread.clear();
     native.state = PlayState::AtStart;
     native.isMusic = IsMusicFile(player.FileName);
-    Mixer& mixer = TheMixer();
-    if (!mixer.Open()) return;
-    if (native.isMusic) {
-        native.unread = player.FileName;
-        return;
-    }
-    native.sound.reset(Mix_LoadWAV(player.FileName.c_str()));
+    native.unread = player.FileName;
+}
+
+void LoadSound(MediaPlayer& player, const std::string& fileName) {
+    MediaPlayer::Native& native = player.Backend();
+    native.sound.reset(Mix_LoadWAV(fileName.c_str()));
     if (!native.sound) return;
-    if (native.channel < 0) native.channel = mixer.NewChannel();
+    if (native.channel < 0) native.channel = TheMixer().NewChannel();
     Mix_Volume(native.channel, Volume(player.Silent()));
+}
+
+// A file is read when it is first played, once the mixer is open; false when there is no mixer.
+bool ReadyToPlay(MediaPlayer& player) {
+    if (!TheMixer().Open()) return false;
+    MediaPlayer::Native& native = player.Backend();
+    if (!native.isMusic && !native.unread.empty())
+        LoadSound(player, std::exchange(native.unread, std::string()));
+    return true;
 }
 
 // The audio is set up once the program first waits for input, so that the main window is on the
@@ -367,6 +384,7 @@ void MediaPlayer::Command(const std::string& command) {
         return;
     }
     if (command == "Open") Open(*this);
+    if (command == "Play" && !ReadyToPlay(*this)) return;
     if (native.isMusic) {
         CollectRead(*this);
         if (command == "Play") PlayMusic(*this);
@@ -377,7 +395,7 @@ void MediaPlayer::Command(const std::string& command) {
         if (command == "Stop") StopSound(native);
         if (command == "Prev") RewindSound(native);
     }
-    TheMixer().HoldWhenSilent();
+    HoldWhenSilent();
 }
 
 namespace sdl {
@@ -387,7 +405,7 @@ void HandleMediaEvent(const SDL_UserEvent& event) {
     // Only a track that holds the stream has anything to do once it is read; the other player
     // takes its track at its next command.
     if (event.code == kMusicRead && streamOwner) CollectRead(*streamOwner);
-    if (audioStarted) TheMixer().HoldWhenSilent();
+    HoldWhenSilent();
 }
 
 void StartAudio() {

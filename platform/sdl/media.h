@@ -8,7 +8,7 @@ namespace platform::sdl {
 
 // Media events travel as SDL_USEREVENT; nothing else in the program pushes one.
 void HandleMediaEvent(const SDL_UserEvent& event);
-// Opens the sound device and carries out what the players were asked before; later calls do nothing.
+// Carries out what the players were asked during the start-up; later calls do nothing.
 void StartAudio();
 
 } // namespace platform::sdl
