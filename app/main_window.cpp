@@ -49,7 +49,9 @@ Zirud::Zirud()
     Caption = "Brixelle";
     for (auto& column : CellModeToDraw) column.fill(-1);
     DeferredDrawing = [this] { DrawPaintedCells(); };
-    SetBackground(platform::LoadPicture("background.jpg"));
+    // Drawn once into the image and not kept: the main window is never cleared back to its
+    // background, and a window-sized picture held for that would be memory spent for nothing.
+    Image().DrawPicture(*platform::LoadPicture("background.jpg"), 0, 0);
     Picture3.SetPicture(platform::LoadPicture("menubar.jpg"));
     Picture1.SetPicture(platform::LoadPicture("sidepanel.jpg"));
 
