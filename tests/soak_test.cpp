@@ -183,15 +183,36 @@ class Soak : public StartedProgramTest {
             ClickMain(100, 47 + 426 + 30); // the switch button, or the PAUSE picture over it
         } else if (choice < 64) {
             ClickMain(34, 47 + 239 + 10); // Speed up
-        } else if (z().FallingMode && choice < 500) {
-            static const int keys[] = {kLeft, kRight, kUp, kSpace, kDown, 65};
-            platform::headless::KeyDown(z(), keys[rng() % 6]);
+        } else if (z().FallingMode && choice < 300) {
+            platform::headless::KeyDown(z(), FallingKey(rng));
         } else if (!z().FallingMode && choice < 600) {
             ClickMain(206 + static_cast<int>(rng() % 524), 29 + static_cast<int>(rng() % 559));
         } else {
             platform::headless::Advance(z().FallingMode ? 50 + rng() % 700 : 100 + rng() % 1500);
         }
     }
+
+    // Falling games start on full rows with a well two columns wide, which the player steers figures
+    // into now and then: rows clear often while other figures fall and rest, where the rules meet.
+    void NearlyFullRows(std::mt19937& rng) {
+        well_ = 1 + static_cast<int>(rng() % (kColumns - 1));
+        for (int r = kRows - 9; r <= kRows; ++r)
+            for (int c = 1; c <= kColumns; ++c) {
+                bool inWell = c == well_ || c == well_ + 1;
+                z().PaintCell(c, r, inWell ? 0 : 1 + static_cast<int>(rng() % z().ColorCount), 1);
+            }
+    }
+
+    // A steering key toward the well half of the time, any steering or dropping key otherwise.
+    int FallingKey(std::mt19937& rng) {
+        // Drops are few: a figure that lands by itself leaves the others falling while it rests.
+        static const int keys[] = {kLeft, kRight, kUp, kLeft, kRight, kUp, kSpace, kDown, 65};
+        int column = z().FigureSlots[0].SlotCol;
+        if (rng() % 2 && column != well_) return column < well_ ? kRight : kLeft;
+        return keys[rng() % 9];
+    }
+
+    int well_ = 1;
 
     // Between games: a record gets a name now and then, and whatever window is open is closed.
     void CloseWindows(std::mt19937& rng) {
@@ -220,6 +241,7 @@ TEST_F(Soak, RandomPlayersPlayEveryGameTypeToItsEndWithTheInvariantsHolding) {
             StartLevelSetting = game % 10;
             platform::headless::KeyPress(z(), 'n');
             ASSERT_FALSE(GameStopped);
+            if (type != 2) NearlyFullRows(rng);
             Snapshot before = Take();
             int gameEvents = 0;
             while (!z().Image8.Visible() && gameEvents < kMaxEventsPerGame) {
