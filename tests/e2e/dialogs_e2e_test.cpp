@@ -86,11 +86,12 @@ TEST(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
     ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
         return Shown(shot, title, kDialogLeft, kDialogTop) > 0.9;
     })) << "the top-ten window opens for the record";
-    // Blanks typed before the name (a player still pressing the drop key) are not taken.
-    x.Key(w, "space space space A d a Return");
+    // Blanks typed before the name (a player still pressing the drop key) are not taken, and none are
+    // stored after it; one inside it stays.
+    x.Key(w, "space space space A space d a space Return");
     Wait(500);
     std::string table = FileText(folder.path() / "topten" / "brx1-0.sco");
-    EXPECT_EQ(table.rfind("\"Ada\",", 0), 0u) << table;
+    EXPECT_EQ(table.rfind("\"A da\",", 0), 0u) << table;
     EXPECT_NE(table.find("\"Unknown\",0\r\n"), std::string::npos) << table;
 }
 
