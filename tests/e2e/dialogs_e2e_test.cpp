@@ -137,16 +137,15 @@ TEST(DialogsE2E, AGameLostDuringAPauseShowsGameOverWithoutPause) {
     GameProcess game(folder.path());
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
-    x.Key(w, "n");
     auto gameOver = Shipped("gameover.png");
     bool over = false;
-    // Each figure is dropped and the game paused at once, so the settle step that places it, and
-    // finds the next one blocked at last, runs during the pause.
+    // The game runs only for the moment of a drop: the settle step that places each figure, and at
+    // last finds the next one blocked, runs during the pause.
+    x.Key(w, "n space p");
     for (int round = 0; round < 120 && !over; ++round) {
-        x.Key(w, "space p");
         Wait(1200);
-        x.Key(w, "p");
         over = Shown(x.Screenshot(w), *gameOver, 16, 47 + 426) > 0.99;
+        if (!over) x.Key(w, "p space p");
     }
     if (!over)
         over = WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
