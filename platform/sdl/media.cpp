@@ -17,6 +17,7 @@
 
 #include "platform/events.h"
 #include "platform/media_player.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace platform {
 
@@ -57,8 +58,8 @@ void ChannelFinished(int) {
 }
 
 bool OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
+    if (!sdl::LoadMixerLibrary() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl::Mix().OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
@@ -84,17 +85,17 @@ class Mixer {
         }
         if (!open_) return;
         device_ = MixerDevice();
-        Mix_SetSoundFonts(kSoundFont);
-        Mix_HookMusicFinished(MusicFinished);
-        Mix_ChannelFinished(ChannelFinished);
+        sdl::Mix().SetSoundFonts(kSoundFont);
+        sdl::Mix().HookMusicFinished(MusicFinished);
+        sdl::Mix().ChannelFinished(ChannelFinished);
     }
     ~Mixer() {
         if (!open_) return;
         // Closing the device waits for its thread, which must not be waiting for us.
         if (held_) SDL_UnlockAudioDevice(device_);
-        Mix_HookMusicFinished(nullptr);
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
+        sdl::Mix().HookMusicFinished(nullptr);
+        sdl::Mix().ChannelFinished(nullptr);
+        sdl::Mix().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     Mixer(const Mixer&) = delete;
@@ -104,7 +105,7 @@ class Mixer {
 
     int NewChannel() {
         int channel = channels_++;
-        if (channels_ > Mix_AllocateChannels(-1)) Mix_AllocateChannels(channels_);
+        if (channels_ > sdl::Mix().AllocateChannels(-1)) sdl::Mix().AllocateChannels(channels_);
         return channel;
     }
 
@@ -114,9 +115,9 @@ class Mixer {
     // the driver was given before still plays out.
     void HoldWhenSilent() {
         if (!open_ || !device_) return;
-        bool sounding = Mix_PlayingMusic() && !Mix_PausedMusic();
+        bool sounding = sdl::Mix().PlayingMusic() && !sdl::Mix().PausedMusic();
         for (int channel = 0; channel < channels_ && !sounding; ++channel)
-            sounding = Mix_Playing(channel) && !Mix_Paused(channel);
+            sounding = sdl::Mix().Playing(channel) && !sdl::Mix().Paused(channel);
         if (sounding == !held_) return;
         held_ = !sounding;
         if (held_)
@@ -147,10 +148,10 @@ void HoldWhenSilent() {
 }
 
 struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { sdl::Mix().FreeMusic(music); }
 };
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { sdl::Mix().FreeChunk(chunk); }
 };
 
 bool IsMusicFile(const std::string& fileName) {
@@ -198,7 +199,7 @@ void StartReading(MediaPlayer::Native& native, const std::string& fileName) {
     native.read = promise.get_future();
     native.reader = std::thread([fileName, promise = std::move(promise)]() mutable {
         std::lock_guard<std::mutex> lock(readingMusic);
-        promise.set_value(Mix_LoadMUS(fileName.c_str()));
+        promise.set_value(sdl::Mix().LoadMUS(fileName.c_str()));
         PushMediaEvent(kMusicRead, 0);
     });
 }
@@ -206,13 +207,13 @@ void StartReading(MediaPlayer::Native& native, const std::string& fileName) {
 // Waits for a read under way and drops its track: the player is opened again or goes away.
 void AbandonReading(MediaPlayer::Native& native) {
     if (native.reader.joinable()) native.reader.join();
-    if (native.read.valid()) Mix_FreeMusic(native.read.get());
+    if (native.read.valid()) sdl::Mix().FreeMusic(native.read.get());
 }
 
 // Stopping the stream by command: the halt it causes must not count as the end of the track.
 void ReleaseStream() {
     endingPlay = 0;
-    Mix_HaltMusic();
+    sdl::Mix().HaltMusic();
     if (streamOwner) streamOwner->Backend().state = PlayState::AtStart;
     streamOwner = nullptr;
 }
@@ -223,9 +224,9 @@ void StartMusic(MediaPlayer& player) {
     ReleaseStream();
     if (!native.unread.empty()) StartReading(native, std::exchange(native.unread, std::string()));
     if (native.music) {
-        Mix_VolumeMusic(Volume(player.Silent()));
+        sdl::Mix().VolumeMusic(Volume(player.Silent()));
         endingPlay = ++playsStarted;
-        if (Mix_PlayMusic(native.music.get(), 0) != 0) {
+        if (sdl::Mix().PlayMusic(native.music.get(), 0) != 0) {
             endingPlay = 0;
             return;
         }
@@ -254,7 +255,7 @@ void CollectRead(MediaPlayer& player) {
 void PlayMusic(MediaPlayer& player) {
     PlayState& state = player.Backend().state;
     if (state == PlayState::Stopped && streamOwner == &player) {
-        Mix_ResumeMusic();
+        sdl::Mix().ResumeMusic();
         state = PlayState::Playing;
     } else if (state == PlayState::AtStart) {
         StartMusic(player);
@@ -263,7 +264,7 @@ void PlayMusic(MediaPlayer& player) {
 
 void StopMusic(MediaPlayer& player) {
     if (streamOwner != &player || player.Backend().state != PlayState::Playing) return;
-    if (player.Backend().music) Mix_PauseMusic();
+    if (player.Backend().music) sdl::Mix().PauseMusic();
     player.Backend().state = PlayState::Stopped;
 }
 
@@ -274,35 +275,36 @@ void RewindMusic(MediaPlayer& player) {
 
 // A sound that finished on its own is at its end; the mixer knows, the player has not been told.
 PlayState SoundState(const MediaPlayer::Native& sound) {
-    if (sound.state == PlayState::Playing && !Mix_Playing(sound.channel)) return PlayState::Ended;
+    if (sound.state == PlayState::Playing && !sdl::Mix().Playing(sound.channel)) return PlayState::Ended;
     return sound.state;
 }
 
 void PlaySound(MediaPlayer::Native& sound) {
     PlayState state = SoundState(sound);
     if (state == PlayState::Stopped) {
-        Mix_Resume(sound.channel);
+        sdl::Mix().Resume(sound.channel);
         sound.state = PlayState::Playing;
-    } else if (state == PlayState::AtStart && Mix_PlayChannel(sound.channel, sound.sound.get(), 0) >= 0) {
+    } else if (state == PlayState::AtStart &&
+               sdl::Mix().PlayChannel(sound.channel, sound.sound.get(), 0) >= 0) {
         sound.state = PlayState::Playing;
     }
 }
 
 void StopSound(MediaPlayer::Native& sound) {
     if (SoundState(sound) != PlayState::Playing) return;
-    Mix_Pause(sound.channel);
+    sdl::Mix().Pause(sound.channel);
     sound.state = PlayState::Stopped;
 }
 
 void RewindSound(MediaPlayer::Native& sound) {
-    Mix_HaltChannel(sound.channel);
+    sdl::Mix().HaltChannel(sound.channel);
     sound.state = PlayState::AtStart;
 }
 
 void Open(MediaPlayer& player) {
     MediaPlayer::Native& native = player.Backend();
     if (streamOwner == &player) ReleaseStream();
-    if (native.channel >= 0) Mix_HaltChannel(native.channel);
+    if (native.channel >= 0) sdl::Mix().HaltChannel(native.channel);
     AbandonReading(native);
     native.music.reset();
     native.sound.reset();
@@ -314,10 +316,10 @@ void Open(MediaPlayer& player) {
 
 void LoadSound(MediaPlayer& player, const std::string& fileName) {
     MediaPlayer::Native& native = player.Backend();
-    native.sound.reset(Mix_LoadWAV(fileName.c_str()));
+    native.sound.reset(sdl::Mix().LoadWAV(fileName.c_str()));
     if (!native.sound) return;
     if (native.channel < 0) native.channel = TheMixer().NewChannel();
-    Mix_Volume(native.channel, Volume(player.Silent()));
+    sdl::Mix().Volume(native.channel, Volume(player.Silent()));
 }
 
 // A file is read when it is first played, once the mixer is open; false when there is no mixer.
@@ -373,8 +375,8 @@ MediaPlayer::~MediaPlayer() {
 
 void MediaPlayer::SetSilent(bool silent) {
     silent_ = silent;
-    if (streamOwner == this) Mix_VolumeMusic(Volume(silent));
-    if (native_->sound) Mix_Volume(native_->channel, Volume(silent));
+    if (streamOwner == this) sdl::Mix().VolumeMusic(Volume(silent));
+    if (native_->sound) sdl::Mix().Volume(native_->channel, Volume(silent));
 }
 
 void MediaPlayer::Command(const std::string& command) {
