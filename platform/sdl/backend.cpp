@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/app.h"
@@ -30,6 +31,10 @@ struct Video {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
+        // Under Wayland a window's pixels always reach the compositor through a GL renderer: there
+        // the hint would leave the window without any surface.
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11")
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     ~Video() { SDL_Quit(); }
 };
