@@ -11,6 +11,7 @@ scratch=$(mktemp -d)
 weston_pid=
 game_pid=
 cleanup() {
+  set +e
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
   wait 2>/dev/null
