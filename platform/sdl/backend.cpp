@@ -29,11 +29,14 @@ struct Video {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // Plain X11 shared-memory images: no GL driver (and its threads and memory) for a 2D game.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Every window is borderless, so a Wayland compositor without server-side frames needs no
+        // client-side ones either; the frame library can also call back into a window already gone.
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
         // Under Wayland a window's pixels always reach the compositor through a GL renderer: there
         // the hint would leave the window without any surface.
-        if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11")
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
     ~Video() { SDL_Quit(); }
