@@ -43,14 +43,13 @@ for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/brx-test" ] && break; sleep 0.1; 
 
 SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=brx-test "$scratch/game/brixelle" 2> "$scratch/game.err" &
 game_pid=$!
-wait_for "brx-keys: focus on a window" 20 || { cat "$scratch/game.err"; exit 1; }
-# The splash takes the focus first; the main window is the one that has it once the splash is gone.
-sleep 1
+# The splash may take the keys first; N must wait for the main window.
+wait_for "brx-keys: focus on a 800x600 window" 30 || { cat "$scratch/game.err"; exit 1; }
 [ -d "$scratch/game/topten" ] || { echo "no topten folder: start-up did not finish"; exit 1; }
 table=$scratch/game/topten/brx0-0-0.sco
 [ ! -e "$table" ] || { echo "a table before any game"; exit 1; }
 kill -USR1 "$weston_pid"
-for _ in $(seq 50); do [ -e "$table" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "$table" ] && break; sleep 0.1; done
 [ -e "$table" ] || { echo "N started no game"; cat "$log" "$scratch/game.err"; exit 1; }
 sleep 1
 kill -0 "$game_pid" || { echo "the game ended"; cat "$scratch/game.err"; exit 1; }

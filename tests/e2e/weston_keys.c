@@ -1,6 +1,6 @@
 /* A Weston module for the Wayland end-to-end test. The headless back end has no seat, so no client
  * could ever get a key: this gives it one with a keyboard, logs each keyboard focus change (so the
- * test sees the game's window come up and take the keys) and presses the key N on SIGUSR1. */
+ * test sees which of the game's windows, by size, has the keys) and presses the key N on SIGUSR1. */
 #include <libweston/libweston.h>
 #include <linux/input.h>
 #include <signal.h>
@@ -19,7 +19,10 @@ static struct wl_listener focus_listener;
 static void focus_changed(struct wl_listener *listener, void *data) {
     struct weston_keyboard *keyboard = data;
     (void)listener;
-    weston_log("brx-keys: focus %s\n", keyboard->focus ? "on a window" : "none");
+    if (keyboard->focus)
+        weston_log("brx-keys: focus on a %dx%d window\n", keyboard->focus->width, keyboard->focus->height);
+    else
+        weston_log("brx-keys: focus none\n");
 }
 
 static int press_n(int signal_number, void *data) {
