@@ -31,14 +31,12 @@ bench: release
 	bench/startup.sh build/release
 
 release: test-setup
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=ON \
-		-DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=ON
 	cmake --build build/release -j $(JOBS)
 
 # The game alone: no benchmarks and no test backend.
 game: setup
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=OFF \
-		-DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=OFF
 	cmake --build build/release -j $(JOBS) --target brixelle
 
 install: game

@@ -3,12 +3,16 @@
 set(BRX_APP_ID org.example.brixelle)
 set(BRX_DATADIR share/games/brixelle)
 set(BRX_ICON_SIZES 16 22 24 32 48 64 128 256)
-set(BRX_INSTALLED_EXECUTABLE ${CMAKE_INSTALL_PREFIX}/${BRX_INSTALL_BINDIR}/brixelle)
 
 install(TARGETS brixelle RUNTIME DESTINATION ${BRX_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${BRX_DATADIR})
 
-configure_file(${CMAKE_SOURCE_DIR}/dist/${BRX_APP_ID}.desktop.in ${CMAKE_BINARY_DIR}/${BRX_APP_ID}.desktop @ONLY)
+# The menu entry names the installed executable by its full path, so it is written at install time,
+# when the prefix is known (`cmake --install --prefix` may change it after the build).
+install(CODE "
+  set(BRX_INSTALLED_EXECUTABLE \"\${CMAKE_INSTALL_PREFIX}/${BRX_INSTALL_BINDIR}/brixelle\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/dist/${BRX_APP_ID}.desktop.in\" \"${CMAKE_BINARY_DIR}/${BRX_APP_ID}.desktop\" @ONLY)
+")
 install(FILES ${CMAKE_BINARY_DIR}/${BRX_APP_ID}.desktop DESTINATION share/applications)
 foreach(size IN LISTS BRX_ICON_SIZES)
   install(FILES ${CMAKE_SOURCE_DIR}/assets/icons/brixelle-${size}.png
