@@ -106,7 +106,10 @@ PictureRef DecodeJpeg(const std::filesystem::path& path) {
 } // namespace
 
 PictureRef LoadPicture(const std::string& name) {
-    auto path = PictureFolder() / name;
+    return LoadPictureFile(PictureFolder() / name);
+}
+
+PictureRef LoadPictureFile(const std::filesystem::path& path) {
     if (!PathExists(path)) throw FileError(ENOENT, path.string());
     if (path.extension() == ".jpg") return DecodeJpeg(path);
     return DecodePng(path);
