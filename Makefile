@@ -1,6 +1,7 @@
 # The two commands of a newcomer: `make play` and `make test`. Both first install the Debian packages
 # that are missing; `make bench` prints the whole-process figures; `make assets`
-# redraws the pictures and writes the music and sound files anew.
+# redraws the pictures and writes the music and sound files anew; `make fixtures` rewrites the
+# recorded games' dumps and the reference pictures after a change that was meant to alter them.
 PACKAGES := cmake g++ make pkg-config git clang-format \
 	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
@@ -9,7 +10,7 @@ PACKAGES := cmake g++ make pkg-config git clang-format \
 
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench setup release assets format
+.PHONY: play test bench setup release assets format fixtures
 
 play: release
 	cd build/release/game && ./brixelle
@@ -35,6 +36,12 @@ assets:
 	/usr/bin/python3 tools/make_artwork.py
 	/usr/bin/python3 tools/make_music.py
 	/usr/bin/python3 tools/make_sounds.py
+
+fixtures: setup
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
+	cmake --build build/test -j $(JOBS) --target brx_tests
+	BRX_UPDATE_FIXTURES=1 build/test/tests/brx_tests --gtest_filter='RecordedGame*:ReferencePicture*'
+	git status --short -- tests/recorded_games tests/reference_pictures
 
 format:
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "audio/sound_cues.h"
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/font.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 
 std::unique_ptr<Form2> TopTenForm;
@@ -24,9 +26,9 @@ constexpr int kRowStep = 19; // pixels from one entry's line to the next
 // A name whose measured width has reached this takes no more characters; one more may still land
 // past it, which the 222-pixel name column holds.
 constexpr int kNameWidthLimit = 203;
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
-constexpr int kBackspace = 8;
+using platform::key::kBackspace;
+using platform::key::kEnter;
+using platform::key::kTab;
 
 void StyleColumn(platform::Label& column, const std::shared_ptr<const platform::Font>& font) {
     column.TextFont = font;
@@ -239,13 +241,12 @@ void Form2::Label6_Click() {
 
 // Closed with its close mark, the window leaves the main window the resumption of a game it paused.
 void Form2::Label1_Click() {
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, TopTenForm, DialogClosing::ByCloseMark);
 }
 
 // Closed by losing the focus, the window leaves a paused game paused.
 void Form2::Form_Deactivate() {
-    Unload();
+    CloseDialog(*this, TopTenForm, DialogClosing::ByLosingFocus);
 }
 
 void Form2::ClearColumns() {
@@ -254,11 +255,6 @@ void Form2::ClearColumns() {
 
 void Form2::ShowRows() {
     for (int rank = 1; rank <= 10; ++rank) AppendTableRow(rank);
-}
-
-void Form2::Unload() {
-    Close();
-    if (TopTenForm.get() == this) TopTenForm.reset();
 }
 
 // A window already open keeps its state; only a record that arrives meanwhile makes it load anew,

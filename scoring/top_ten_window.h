@@ -56,8 +56,6 @@ class Form2 : public platform::Form {
     void StepTo(int& shown, int kinds);
     void ClearColumns();
     void ShowRows();
-    // Destroys the window: the last thing a handler of its own may do.
-    void Unload();
 };
 
 // The one top-ten window while it is open.

@@ -1,6 +1,7 @@
 // The Settings window's layout, its marks, the picks and Save with its confirmation strip.
 #include "settings/settings_window.h"
 
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "platform/picture.h"
@@ -183,20 +184,13 @@ void Settings::Label3_Click() {
 void Settings::Label1_Click() {
     SoundSetting = WorkSound;
     MusicSetting = WorkMusic;
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, SettingsForm, DialogClosing::ByCloseMark);
 }
 
 void Settings::Form_Deactivate() {
     SoundSetting = WorkSound;
     MusicSetting = WorkMusic;
-    Unload();
-}
-
-// The window is discarded: nothing of it may be touched after this.
-void Settings::Unload() {
-    Close();
-    SettingsForm.reset();
+    CloseDialog(*this, SettingsForm, DialogClosing::ByLosingFocus);
 }
 
 void ShowSettingsWindow() {

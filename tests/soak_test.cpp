@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "tests/headless_fixture.h"
 
 namespace {
@@ -50,7 +51,8 @@ class Soak : public StartedProgramTest {
     void Act(std::mt19937& rng) {
         int choice = static_cast<int>(rng() % 100);
         if (z().FallingMode) {
-            static const int keys[] = {37, 39, 38, 32, 40};
+            using namespace platform::key;
+            static const int keys[] = {kLeft, kRight, kUp, kSpace, kDown};
             if (choice < 40)
                 platform::headless::KeyDown(z(), keys[rng() % 5]);
             else if (choice < 42 && z().CurrentGameType == 0)

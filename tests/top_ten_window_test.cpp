@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/font.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "tests/headless_fixture.h"
 
@@ -25,9 +26,9 @@ using Lines = std::vector<std::string>;
 // The window's corner on the main window.
 constexpr int kLeft = 271;
 constexpr int kTop = 124;
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
-constexpr int kBackspace = 8;
+using platform::key::kBackspace;
+using platform::key::kEnter;
+using platform::key::kTab;
 // The settings below choose falling play only with seven figures: this table.
 const std::string kTable = "topten/brx1-0.sco";
 const std::string kPuzzleTable = "topten/brx2-0.sco";

@@ -2,6 +2,7 @@
 // closing itself when it loses the focus.
 #include "windows/help_about.h"
 
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "platform/desktop.h"
@@ -57,8 +58,7 @@ void helpabout::Form_Load() {
 
 // Closed with its glyph, the window leaves the main window to resume a game it paused.
 void helpabout::Label1_Click() {
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, HelpAboutForm, DialogClosing::ByCloseMark);
 }
 
 void helpabout::Label2_Click() {
@@ -71,13 +71,7 @@ void helpabout::Label3_Click() {
 
 // Losing the focus closes the window and arms nothing: a paused game stays paused.
 void helpabout::Form_Deactivate() {
-    Unload();
-}
-
-// The window is discarded: nothing of it may be touched after this.
-void helpabout::Unload() {
-    Close();
-    HelpAboutForm.reset();
+    CloseDialog(*this, HelpAboutForm, DialogClosing::ByLosingFocus);
 }
 
 void ShowHelpAbout(bool helpView) {

@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/events.h"
 #include "platform/form.h"
+#include "platform/keys.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/timer.h"
@@ -104,24 +105,24 @@ int ButtonOf(Uint8 sdlButton) {
 int VirtualKeyOf(SDL_Keycode key) {
     switch (key) {
     case SDLK_LEFT:
-        return 37;
+        return key::kLeft;
     case SDLK_UP:
-        return 38;
+        return key::kUp;
     case SDLK_RIGHT:
-        return 39;
+        return key::kRight;
     case SDLK_DOWN:
-        return 40;
+        return key::kDown;
     case SDLK_SPACE:
-        return 32;
+        return key::kSpace;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return 13;
+        return key::kEnter;
     case SDLK_BACKSPACE:
-        return 8;
+        return key::kBackspace;
     case SDLK_TAB:
-        return 9;
+        return key::kTab;
     case SDLK_ESCAPE:
-        return 27;
+        return key::kEscape;
     default:
         break;
     }
@@ -132,7 +133,9 @@ int VirtualKeyOf(SDL_Keycode key) {
 
 // Control keys reach KeyPress as their character codes, as typed text does.
 void DispatchKeyCharacter(Form& form, int keyCode) {
-    if (keyCode == 13 || keyCode == 8 || keyCode == 9 || keyCode == 27) DispatchKeyPress(form, keyCode);
+    if (keyCode == key::kEnter || keyCode == key::kBackspace || keyCode == key::kTab ||
+        keyCode == key::kEscape)
+        DispatchKeyPress(form, keyCode);
 }
 
 void DispatchText(Form& form, const char* utf8) {

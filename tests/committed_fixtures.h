@@ -1,0 +1,16 @@
+// Expected results committed beside the tests (recorded games' dumps, reference pictures). A test run
+// with BRX_UPDATE_FIXTURES=1 (`make fixtures`) writes what it got in their place instead of comparing,
+// for a change that was meant; the rewritten files are then reviewed in the commit.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+bool UpdatingFixtures();
+
+// A path in the source tree.
+std::filesystem::path SourcePath(const std::string& relative);
+
+// Empty when the text equals the committed file; otherwise the differing lines, each under the
+// heading ("== ...") of the part it belongs to. Updating writes the file and reports no difference.
+std::string CompareWithCommittedText(const std::filesystem::path& file, const std::string& actual);
