@@ -132,9 +132,10 @@ std::string DumpState(const std::string& label) {
     return out.str();
 }
 
-std::string PlayRecordedGame(const std::string& recording, const std::filesystem::path& programFolder) {
+RecordedGameResult PlayRecordedGame(const std::string& recording,
+                                    const std::filesystem::path& programFolder) {
     std::istringstream lines(recording);
-    std::string dumps;
+    RecordedGameResult result;
     bool started = false;
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -185,12 +186,16 @@ std::string PlayRecordedGame(const std::string& recording, const std::filesystem
             if (!(args >> name >> value)) fail("set name value");
             SetValue(z, name, value);
         } else if (command == "dump") {
-            dumps += DumpState(rest);
+            result.dumps += DumpState(rest);
         } else if (command == "file") {
-            dumps += FileDump(programFolder / rest, rest);
+            result.dumps += FileDump(programFolder / rest, rest);
+        } else if (command == "picture") {
+            platform::Canvas screen(z.Width(), z.Height());
+            z.Compose(screen);
+            result.pictures.emplace_back(rest, std::move(screen));
         } else {
             fail("unknown command");
         }
     }
-    return dumps;
+    return result;
 }

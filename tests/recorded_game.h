@@ -12,14 +12,24 @@
 //   set Score 7400          one of Score, SwitchesLeft, LevelElapsed, for a game well under way
 //   dump after the clear    the state now, under that label
 //   file topten/brx2-0.sco  a file of the program folder, byte for byte ("\r\n" shown as "\n")
+//   picture paused          what the main window shows now, dialogs included, under that name
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
-// Plays the recording in the program folder (which must hold brx.dat); returns all its dumps. A
-// malformed line throws std::runtime_error naming it.
-std::string PlayRecordedGame(const std::string& recording, const std::filesystem::path& programFolder);
+#include "platform/canvas.h"
+
+struct RecordedGameResult {
+    std::string dumps;
+    std::vector<std::pair<std::string, platform::Canvas>> pictures;
+};
+
+// Plays the recording in the program folder (which must hold brx.dat). A malformed line throws
+// std::runtime_error naming it.
+RecordedGameResult PlayRecordedGame(const std::string& recording, const std::filesystem::path& programFolder);
 
 // The state of the running program as text: counters, flags, bars, timers, windows and the board.
 std::string DumpState(const std::string& label);

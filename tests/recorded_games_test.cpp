@@ -1,5 +1,6 @@
-// Every recorded game in tests/recorded_games/ is played on the virtual clock and its dumps compared
-// with the committed ones: a change that alters the course of a game shows here as a readable diff.
+// Every recorded game in tests/recorded_games/ is played on the virtual clock; its dumps are compared
+// with the committed ones and its pictures with the references in tests/reference_pictures/. A change
+// that alters the course of a game shows as a readable diff, one that alters a window as a picture.
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "tests/committed_fixtures.h"
 #include "tests/headless_fixture.h"
 #include "tests/recorded_game.h"
+#include "windows/splash.h"
 
 namespace {
 
@@ -21,14 +23,19 @@ std::vector<std::string> Recordings() {
 }
 
 class RecordedGame : public HeadlessTest, public ::testing::WithParamInterface<std::string> {};
+class ReferencePicture : public HeadlessTest {};
 
 TEST_P(RecordedGame, PlaysAsCommitted) {
     auto folder = SourcePath("tests/recorded_games");
     std::ifstream in(folder / (GetParam() + ".rec"));
     std::stringstream recording;
     recording << in.rdbuf();
-    std::string dumps = PlayRecordedGame(recording.str(), folder_);
-    EXPECT_EQ(CompareWithCommittedText(folder / (GetParam() + ".dump"), dumps), "");
+    RecordedGameResult played = PlayRecordedGame(recording.str(), folder_);
+    EXPECT_EQ(CompareWithCommittedText(folder / (GetParam() + ".dump"), played.dumps), "");
+    for (const auto& [name, picture] : played.pictures)
+        EXPECT_EQ(
+            CompareWithCommittedPicture(SourcePath("tests/reference_pictures") / (name + ".png"), picture),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, RecordedGame, ::testing::ValuesIn(Recordings()),
@@ -38,5 +45,13 @@ INSTANTIATE_TEST_SUITE_P(, RecordedGame, ::testing::ValuesIn(Recordings()),
                                  name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return name;
                          });
+
+// The splash lives only during the start-up, so it is drawn on its own.
+TEST_F(ReferencePicture, Splash) {
+    frmSplash splash;
+    platform::Canvas screen(splash.Width(), splash.Height());
+    splash.Compose(screen);
+    EXPECT_EQ(CompareWithCommittedPicture(SourcePath("tests/reference_pictures/splash.png"), screen), "");
+}
 
 } // namespace
