@@ -6,7 +6,7 @@ PACKAGES := cmake g++ make pkg-config git clang-format \
 	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
 	fonts-liberation fonts-urw-base35 xdg-utils \
-	libgtest-dev libbenchmark-dev xvfb xauth xdotool
+	libgtest-dev libbenchmark-dev xvfb xauth xdotool python3-pil clang-tidy
 
 JOBS ?= $(shell nproc)
 
@@ -30,12 +30,8 @@ release: setup
 setup:
 	@tools/install_packages.sh $(PACKAGES)
 
-assets:
-	@tools/install_packages.sh python3-pil
-	/usr/bin/python3 tools/make_figures.py
-	/usr/bin/python3 tools/make_artwork.py
-	/usr/bin/python3 tools/make_music.py
-	/usr/bin/python3 tools/make_sounds.py
+assets: setup
+	tools/make_assets.sh
 
 fixtures: setup
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON

@@ -8,6 +8,7 @@
 #include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
+#include "game/window_layout.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/font.h"
@@ -68,13 +69,14 @@ TopTenTable ReadTableOrEnd(const std::string& scoreFilePath, int gameType) {
 } // namespace
 
 Form2::Form2()
-    : Form("Form2", 393, 308), Label3(*this, Rect{16, 44, 49, 200}), Label2(*this, Rect{67, 44, 222, 200}),
-      Label4(*this, Rect{291, 44, 86, 200}), Player(*this, Rect{71, 44, 213, 21}), Label5(*this, Rect{}),
-      Label6(*this, Rect{258, 243, 128, 18}), Label1(*this, Rect{366, 5, 21, 18}),
-      Image1(*this, Rect{89, 249, 0, 0}), Image2(*this, Rect{96, 266, 0, 0}),
-      Image3(*this, Rect{120, 283, 0, 0}), Image10(*this, Rect{}), Image11(*this, Rect{}),
-      Image12(*this, Rect{}), Image20(*this, Rect{}), Image21(*this, Rect{}), Image22(*this, Rect{}),
-      Image30(*this, Rect{}), Image31(*this, Rect{}), Image32(*this, Rect{}), Image33(*this, Rect{}) {
+    : Form("Form2", layout::Form2::Form.w, layout::Form2::Form.h), Label3(*this, Rect{16, 44, 49, 200}),
+      Label2(*this, Rect{67, 44, 222, 200}), Label4(*this, Rect{291, 44, 86, 200}),
+      Player(*this, Rect{71, 44, 213, 21}), Label5(*this, Rect{}), Label6(*this, layout::Form2::Label6),
+      Label1(*this, layout::Form2::Label1), Image1(*this, layout::Form2::Image1),
+      Image2(*this, layout::Form2::Image2), Image3(*this, layout::Form2::Image3), Image10(*this, Rect{}),
+      Image11(*this, Rect{}), Image12(*this, Rect{}), Image20(*this, Rect{}), Image21(*this, Rect{}),
+      Image22(*this, Rect{}), Image30(*this, Rect{}), Image31(*this, Rect{}), Image32(*this, Rect{}),
+      Image33(*this, Rect{}) {
     Caption = "Top Ten";
     ShowInTaskbar = false;
     Image().FillAll(kBackColour);

@@ -5,6 +5,7 @@
 #include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
+#include "game/window_layout.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/picture.h"
@@ -35,9 +36,9 @@ void FollowLink(const std::string& target) {
 } // namespace
 
 helpabout::helpabout()
-    : Form("helpabout", 365, 328), Label2(*this, Rect{85, 255, 250, 25}),
-      Image1(*this, Rect{13, 10, 340, 309}), Label1(*this, Rect{327, 13, 21, 19}),
-      Label3(*this, Rect{142, 301, 206, 16}) {
+    : Form("helpabout", layout::helpabout::Form.w, layout::helpabout::Form.h),
+      Label2(*this, layout::helpabout::Label2), Image1(*this, layout::helpabout::Image1),
+      Label1(*this, layout::helpabout::Label1), Label3(*this, layout::helpabout::Label3) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
     SetBackground(platform::LoadPicture("about.png"));
