@@ -99,7 +99,8 @@ const Font::Glyph& Font::GlyphFor(char32_t code) const {
     slot->coverage.resize(static_cast<size_t>(slot->width) * static_cast<size_t>(slot->rows));
     for (int r = 0; r < slot->rows; ++r)
         for (int c = 0; c < slot->width; ++c)
-            slot->coverage[static_cast<size_t>(r * slot->width + c)] = bitmap.buffer[r * bitmap.pitch + c];
+            slot->coverage[static_cast<size_t>(r) * static_cast<size_t>(slot->width) +
+                           static_cast<size_t>(c)] = bitmap.buffer[r * bitmap.pitch + c];
     return *slot;
 }
 
@@ -123,7 +124,8 @@ void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color
         for (int r = 0; r < g.rows; ++r) {
             for (int c = 0; c < g.width; ++c) {
                 int px = x + g.left + c, py = baseline - g.top + r;
-                unsigned alpha = g.coverage[static_cast<size_t>(r * g.width + c)];
+                unsigned alpha = g.coverage[static_cast<size_t>(r) * static_cast<size_t>(g.width) +
+                                            static_cast<size_t>(c)];
                 if (alpha == 0 || !area.Contains(px, py)) continue;
                 target.SetPixel(px, py, Blend(target.Pixel(px, py), color, alpha));
             }

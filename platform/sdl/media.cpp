@@ -43,6 +43,8 @@ void PushMediaEvent(Sint32 code, std::uintptr_t play) {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     event.user.code = code;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the play number rides in the pointer field, never used as
+    // one.
     event.user.data1 = reinterpret_cast<void*>(play);
     SDL_PushEvent(&event);
 }
