@@ -1,19 +1,19 @@
 // The dialog windows in the real game: the Settings window of a first start and its Save, and a
 // record entered with the player's name after GAME OVER.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 
-#include "platform/files.h"
 #include "platform/picture.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
 
+class DialogsE2E : public GameWindowTest {};
+
 constexpr int kDialogLeft = 271, kDialogTop = 124;
+constexpr int kPlaqueX = 16, kPlaqueY = 47 + 426;
 
 std::string FileText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -22,74 +22,52 @@ std::string FileText(const std::filesystem::path& path) {
     return s.str();
 }
 
-// Pixels of a picture, drawn at (x, y), that the screen shows unchanged.
-double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
-    double area = picture.Width() * picture.Height();
-    return (area - Differences(shot, picture, x, y)) / area;
-}
-
-// Polls until the predicate holds on a screenshot, up to the timeout.
-template <typename Predicate> bool WaitForScreen(XSession& x, Window w, int timeoutMs, Predicate holds) {
-    for (int waited = 0; waited < timeoutMs; waited += 100) {
-        if (holds(x.Screenshot(w))) return true;
-        Wait(100);
-    }
-    return false;
-}
-
-TEST(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
-    XSession x;
-    FreshProgramFolder folder("first-settings");
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
+TEST_F(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
+    ASSERT_NO_FATAL_FAILURE(StartGame(""));
     auto settings = Shipped("settings.png");
     platform::Canvas crop(393, 300);
     crop.DrawPicture(*settings, 0, 0);
-    EXPECT_LT(Shown(x.Screenshot(w), crop, kDialogLeft, kDialogTop), 0.5) << "not yet";
-    ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
+    EXPECT_LT(Shown(Shot(), crop, kDialogLeft, kDialogTop), 0.5) << "not yet";
+    ASSERT_TRUE(WaitForScreen(3000, [&](const platform::Canvas& shot) {
         return Shown(shot, crop, kDialogLeft, kDialogTop) > 0.9;
     })) << "the Settings window opens by itself";
 
-    int left = 0, top = 0;
-    x.Position(w, left, top);
-    x.Click(left + kDialogLeft + 96 + 20, top + kDialogTop + 74 + 8);   // clicks play only
-    x.Click(left + kDialogLeft + 296 + 40, top + kDialogTop + 37 + 10); // Save
-    Wait(500);
-    EXPECT_EQ(FileText(folder.path() / "brx.ini"), "2,0,0,0,-1,-1\r\n");
+    ClickAt(kDialogLeft + 96 + 20, kDialogTop + 74 + 8);   // clicks play only
+    ClickAt(kDialogLeft + 296 + 40, kDialogTop + 37 + 10); // Save
+    auto ini = folder.path() / "brx.ini";
+    EXPECT_TRUE(WaitUntil(5000, [&] { return FileText(ini) == "2,0,0,0,-1,-1\r\n"; })) << FileText(ini);
     auto pause = Shipped("pause.png");
-    EXPECT_GT(Shown(x.Screenshot(w), *pause, 16, 47 + 426), 0.99) << "the new puzzle starts paused";
+    EXPECT_TRUE(WaitForScreen(5000, [&](const platform::Canvas& shot) {
+        return Shown(shot, *pause, kPlaqueX, kPlaqueY) > 0.99;
+    })) << "the new puzzle starts paused";
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "topten" / "brx2-0.sco"));
 }
 
-} // namespace
-
-namespace {
-
-TEST(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
-    XSession x;
-    FreshProgramFolder folder("record");
-    // Falling play only, from level 9: the board fills within seconds; music and sound off.
-    folder.WriteSettings("1,0,0,9,1,1\r\n");
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
-    x.Key(w, "n");
+TEST_F(DialogsE2E, ARecordIsEnteredWithTheNameTypedAfterGameOver) {
+    // Falling play only, from level 9, music and sound off: every figure dropped at once fills the
+    // board within seconds.
+    ASSERT_NO_FATAL_FAILURE(StartGame("1,0,0,9,1,1\r\n"));
+    Key("n");
     auto gameOver = Shipped("gameover.png");
-    ASSERT_TRUE(WaitForScreen(x, w, 90000, [&](const platform::Canvas& shot) {
-        return Shown(shot, *gameOver, 16, 47 + 426) > 0.99;
+    auto over = [&](const platform::Canvas& shot) {
+        return Shown(shot, *gameOver, kPlaqueX, kPlaqueY) > 0.99;
+    };
+    ASSERT_TRUE(WaitUntil(60000, [&] {
+        Key("space");
+        return over(Shot());
     })) << "GAME OVER";
     auto topten = Shipped("topten.png");
     platform::Canvas title(393, 30);
     title.DrawPicture(*topten, 0, 0);
-    ASSERT_TRUE(WaitForScreen(x, w, 3000, [&](const platform::Canvas& shot) {
+    ASSERT_TRUE(WaitForScreen(5000, [&](const platform::Canvas& shot) {
         return Shown(shot, title, kDialogLeft, kDialogTop) > 0.9;
     })) << "the top-ten window opens for the record";
-    x.Key(w, "A d a Return");
-    Wait(500);
-    std::string table = FileText(folder.path() / "topten" / "brx1-0.sco");
-    EXPECT_EQ(table.rfind("\"Ada\",", 0), 0u) << table;
-    EXPECT_NE(table.find("\"Unknown\",0\r\n"), std::string::npos) << table;
+    // A drop sent as the window opened may have typed a space into the name box.
+    Key("BackSpace BackSpace BackSpace A d a Return");
+    auto table = folder.path() / "topten" / "brx1-0.sco";
+    EXPECT_TRUE(WaitUntil(5000, [&] { return FileText(table).rfind("\"Ada\",", 0) == 0; }))
+        << FileText(table);
+    EXPECT_NE(FileText(table).find("\"Unknown\",0\r\n"), std::string::npos) << FileText(table);
 }
 
 } // namespace

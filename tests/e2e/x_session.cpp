@@ -212,3 +212,36 @@ std::string GameProcess::StandardError() const {
     s << in.rdbuf();
     return s.str();
 }
+
+GameWindowTest::GameWindowTest() : folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+void GameWindowTest::StartGame(const std::string& settings) {
+    if (!settings.empty()) folder.WriteSettings(settings);
+    game = std::make_unique<GameProcess>(folder.path());
+    window = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(window, 0u) << game->StandardError();
+}
+
+void GameWindowTest::ClickAt(int wx, int wy) {
+    int left = 0, top = 0;
+    x.Position(window, left, top);
+    x.Click(left + wx, top + wy);
+}
+
+bool GameWindowTest::WaitForScreen(int timeoutMs, const std::function<bool(const platform::Canvas&)>& holds) {
+    return WaitUntil(timeoutMs, [&] { return holds(Shot()); });
+}
+
+bool WaitUntil(int timeoutMs, const std::function<bool()>& holds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (holds()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sleep(20);
+    }
+}
+
+double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
+    double area = picture.Width() * picture.Height();
+    return (area - Differences(shot, picture, x, y)) / area;
+}

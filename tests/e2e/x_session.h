@@ -2,8 +2,13 @@
 // folder of the test's own, find its windows, read their pixels, and drive mouse and keys.
 #pragma once
 
+// GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -73,3 +78,32 @@ class GameProcess {
     pid_t pid_ = -1;
     std::filesystem::path errFile_;
 };
+
+// The fixture of every end-to-end test: a private X server and a fresh program folder named after the
+// test. Write into folder (files, settings) and set the environment first, then StartGame; the test
+// then drives the game's main window in window pixels and waits on what the screen shows.
+class GameWindowTest : public ::testing::Test {
+  protected:
+    GameWindowTest();
+
+    // Starts the game; settings is the brx.ini line, empty for a first start without the file. Fails
+    // the test when no main window is mapped and drawn (wrap it in ASSERT_NO_FATAL_FAILURE).
+    void StartGame(const std::string& settings);
+    platform::Canvas Shot() { return x.Screenshot(window); }
+    void Key(const std::string& keys) { x.Key(window, keys); }
+    // A left click at (wx, wy) of the main window.
+    void ClickAt(int wx, int wy);
+    // Polls the screen until the condition holds; false when it did not within the timeout.
+    bool WaitForScreen(int timeoutMs, const std::function<bool(const platform::Canvas&)>& holds);
+
+    XSession x;
+    FreshProgramFolder folder;
+    std::unique_ptr<GameProcess> game;
+    Window window = 0;
+};
+
+// Polls until the condition holds; false when it did not within the timeout.
+bool WaitUntil(int timeoutMs, const std::function<bool()>& holds);
+
+// The share of a picture's pixels, drawn at (x, y), that the screen shows unchanged (0..1).
+double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y);
