@@ -31,11 +31,13 @@ TEST_P(RecordedGame, PlaysAsCommitted) {
     std::stringstream recording;
     recording << in.rdbuf();
     RecordedGameResult played = PlayRecordedGame(recording.str(), folder_);
-    EXPECT_EQ(CompareWithCommittedText(folder / (GetParam() + ".dump"), played.dumps), "");
-    for (const auto& [name, picture] : played.pictures)
-        EXPECT_EQ(
-            CompareWithCommittedPicture(SourcePath("tests/reference_pictures") / (name + ".png"), picture),
-            "");
+    std::string difference = CompareWithCommittedText(folder / (GetParam() + ".dump"), played.dumps);
+    EXPECT_TRUE(difference.empty()) << difference;
+    for (const auto& [name, picture] : played.pictures) {
+        difference =
+            CompareWithCommittedPicture(SourcePath("tests/reference_pictures") / (name + ".png"), picture);
+        EXPECT_TRUE(difference.empty()) << difference;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RecordedGame, ::testing::ValuesIn(Recordings()),
@@ -51,7 +53,9 @@ TEST_F(ReferencePicture, Splash) {
     frmSplash splash;
     platform::Canvas screen(splash.Width(), splash.Height());
     splash.Compose(screen);
-    EXPECT_EQ(CompareWithCommittedPicture(SourcePath("tests/reference_pictures/splash.png"), screen), "");
+    std::string difference =
+        CompareWithCommittedPicture(SourcePath("tests/reference_pictures/splash.png"), screen);
+    EXPECT_TRUE(difference.empty()) << difference;
 }
 
 } // namespace
