@@ -2,6 +2,7 @@
 // with the committed ones and its pictures with the references in tests/reference_pictures/. A change
 // that alters the course of a game shows as a readable diff, one that alters a window as a picture.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
