@@ -1,6 +1,7 @@
 // The per-test program folder and reset of every piece of global state.
 #include "tests/headless_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 void HeadlessTest::SetUp() {
     auto name = std::string("brx-test-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a slash.
+    std::replace(name.begin(), name.end(), '/', '-');
     folder_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
