@@ -29,6 +29,8 @@ class Font {
   private:
     struct Glyph;
     const Glyph& GlyphFor(char32_t code) const;
+    // The main face, or the face that can draw a character the main one lacks.
+    void* FaceFor(char32_t code) const;
     bool Ready() const;
 
     std::string family_;
@@ -39,6 +41,7 @@ class Font {
     mutable int ascent_ = 0;
     mutable int lineHeight_ = 0;
     mutable std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
+    mutable std::map<std::string, void*> fallbackFaces_; // by font file, opened once
 };
 
 } // namespace platform

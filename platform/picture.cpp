@@ -11,7 +11,10 @@
 namespace platform {
 
 PictureRef LoadPicture(const std::string& name) {
-    auto path = PictureFolder() / name;
+    return LoadPictureFile(PictureFolder() / name);
+}
+
+PictureRef LoadPictureFile(const std::filesystem::path& path) {
     if (!PathExists(path)) throw FileError(ENOENT, path.string());
 
     png_image image{};
