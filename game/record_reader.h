@@ -9,8 +9,8 @@
 
 class RecordReader {
   public:
-    // Raises GameError 53 when the file does not exist, 76 when its folder does not, and the system's
-    // failure otherwise (a folder where the file should be is caught at the first read).
+    // Reads the whole file at once. Raises GameError 53 when the file does not exist, 76 when its
+    // folder does not, and 75 for anything but a regular file of a sane size, or the system's failure.
     explicit RecordReader(const std::filesystem::path& path);
 
     // The next value's text, without its quotes and the blanks around it. An empty value between two
@@ -26,5 +26,6 @@ class RecordReader {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::filesystem::path path_;
+    std::string bytes_;
     std::unique_ptr<std::FILE, FileCloser> file_;
 };

@@ -202,8 +202,7 @@ TEST_F(TopTenFiles, FailedWriteLeavesTheOldTableReadable) {
     const std::string path = "topten/brx1-0.sco";
     TopTenTable old = Lettered({900, 800, 700, 600, 500, 400, 300, 200, 100, 0});
     WriteTopTenTable(path, old);
-    // Tests run as root, whom a read-only folder does not stop: block the temporary file instead.
-    std::filesystem::create_directory(folder_ / (path + ".tmp"));
+    BlockWrites(folder_ / path);
     TopTenTable updated = old;
     PlaceNewScore(updated, 1, 950, "new");
     EXPECT_THROW(WriteTopTenTable(path, updated), platform::GameError);
@@ -212,7 +211,7 @@ TEST_F(TopTenFiles, FailedWriteLeavesTheOldTableReadable) {
     // A first game whose default table cannot be written still plays against the default bar.
     GameTypeSetting = 2;
     ScoreFilePath = "topten/brx2-0.sco";
-    std::filesystem::create_directory(folder_ / (ScoreFilePath + ".tmp"));
+    BlockWrites(folder_ / ScoreFilePath);
     EXPECT_THROW(LoadTenthPlaceScore(), platform::GameError);
     EXPECT_EQ(TenthPlaceScore, 420);
 }
