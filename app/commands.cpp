@@ -75,8 +75,7 @@ void Zirud::Form_KeyPress(int character) {
 
 // Minimising pauses a running game; restoring the window does not resume it.
 void Zirud::Label20_Click() {
-    Paused = false;
-    TogglePause();
+    HoldPlay();
     Minimise();
 }
 

@@ -1,5 +1,5 @@
-// The commands that open a dialog window. Each pauses a running game first (a stopped game is left
-// alone), lets pending events run, then shows the window or brings the open one to the front.
+// The commands that open a dialog window. Each pauses a running game first (and the follow-up of a
+// game just lost), lets pending events run, then shows the window or brings the open one to the front.
 #include "game/game_state.h"
 #include "platform/app.h"
 #include "scoring/top_ten_window.h"
@@ -8,8 +8,7 @@
 
 namespace {
 void PauseForWindow(Zirud& z) {
-    Paused = false;
-    z.TogglePause();
+    z.HoldPlay();
     platform::DoEvents();
 }
 } // namespace

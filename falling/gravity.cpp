@@ -1,5 +1,6 @@
 // The fall step, landing, the settle step and line clearing. Calls nest: a fall step may land a
 // figure, clear rows, shift the board, redraw the other figures and land them in turn.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -135,19 +136,35 @@ void Zirud::ClearFullLines(int slot) {
     }
 }
 
-// The falling figures, the player's included, are lifted off the board while the rows move, so that
-// they keep their places and no tile resting on them is lost. All of them are back on the board before
-// any is tested for landing, since a landing may clear rows and shift the board again.
+// Every falling figure, and the player's figure while it rests waiting for the settle step, is lifted
+// off the board while the rows move and put back at its own place, so that a figure's recorded place
+// always matches its cells. A tile moves down only into a cell that is free: what lies on a lifted
+// figure stays on it instead of sliding into its place and being painted over. All of them are back
+// on the board before any is tested for landing, since a landing may clear rows and shift it again.
 void Zirud::ShiftRowsDown(int row) {
     if (row <= 1 || row > kRows) return;
-    for (int s = 0; s <= 5; ++s)
-        if (FigureSlots[static_cast<size_t>(s)].SlotActive) EraseFigure(s);
+    bool playerResting = !FigureSlots[0].SlotActive && Timer2.Enabled();
+    auto lifted = [&](int s) {
+        return FigureSlots[static_cast<size_t>(s)].SlotActive || (s == 0 && playerResting);
+    };
+    std::array<std::array<bool, kRows + 2>, kColumns + 2> figureCell{};
+    for (int s = 0; s <= 5; ++s) {
+        if (!lifted(s)) continue;
+        const FigureSlot& slot = FigureSlots[static_cast<size_t>(s)];
+        auto f = static_cast<size_t>(slot.SlotFigure);
+        for (int k = 1; k <= Figures.CellCount[f]; ++k) {
+            int c = slot.SlotCol + Figures.CellCol[f][static_cast<size_t>(k)];
+            int r = slot.SlotRow + Figures.CellRow[f][static_cast<size_t>(k)];
+            if (c >= 1 && c <= kColumns && r >= 1 && r <= kRows) figureCell[c][r] = true;
+        }
+        EraseFigure(s);
+    }
     for (int c = 1; c <= kColumns; ++c) {
-        // Every tile above the row moves down one; the column is worked out first and only the cells
-        // that change are painted, so a deep stack costs one picture per changed cell.
+        // Every tile above the row moves down one where it can; the column is worked out first and only
+        // the cells that change are painted, so a deep stack costs one picture per changed cell.
         auto after = Board[c];
         for (int i = row; i >= 2; --i) {
-            if (after[i - 1] > 0) {
+            if (after[i - 1] > 0 && after[i] == 0 && !figureCell[c][i]) {
                 after[i] = after[i - 1];
                 after[i - 1] = 0;
             }
@@ -156,7 +173,12 @@ void Zirud::ShiftRowsDown(int row) {
             if (after[r] != Board[c][r]) PaintCell(c, r, after[r], kPlain);
     }
     for (int s = 0; s <= 5; ++s)
-        if (FigureSlots[static_cast<size_t>(s)].SlotActive) DrawFigure(s, false, 0);
-    for (int s = 0; s <= 5; ++s)
-        if (FigureSlots[static_cast<size_t>(s)].SlotActive) CheckLanding(s);
+        if (lifted(s)) DrawFigure(s, false, 0);
+    for (int s = 0; s <= 5; ++s) {
+        FigureSlot& slot = FigureSlots[static_cast<size_t>(s)];
+        if (slot.SlotActive)
+            CheckLanding(s);
+        else if (s == 0 && playerResting && !LandingBlocked(0))
+            slot.SlotActive = true; // the resting figure lost its support: it falls on
+    }
 }

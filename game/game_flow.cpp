@@ -1,6 +1,7 @@
 // The course of a game: a new game for each game type, switching between falling and clicks play,
 // pause, stopping play and the follow-up two seconds later that spends a switch or ends the game.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/error_report.h"
@@ -60,9 +61,7 @@ void Zirud::NewGame() {
     ClicksElapsed = 0;
     ShowClicksBar();
     GameStopped = false;
-    Paused = false;
-    Image6.SetPicture(nullptr);
-    Image11.SetVisible(false);
+    ShowPaused(false);
     // The closing switch enters falling play in game types 0 and 1 and clicks play in game type 2.
     if (GameTypeSetting != 2) {
         FallingMode = false;
@@ -76,15 +75,17 @@ void Zirud::NewGame() {
     SwitchMode();
 }
 
-// A table that cannot be read ends the program; one that cannot be written is reported and the game
-// goes on against the default table's bar.
+// A table that cannot be read ends the program, whatever the system's reason; one that cannot be
+// written is reported and the game goes on against the default table's bar.
 void Zirud::LoadTenthPlaceScoreOrReport() {
+    std::optional<platform::GameError> unwritten;
     try {
-        LoadTenthPlaceScore();
+        unwritten = LoadTenthPlaceScore();
     } catch (const platform::GameError& error) {
         ErrorReport(error);
-        if (error.Number != platform::kPathAccessError) platform::EndProgram(1);
+        platform::EndProgram(1);
     }
+    if (unwritten) ErrorReport(*unwritten);
 }
 
 void Zirud::SwitchMode() {
@@ -128,22 +129,41 @@ void Zirud::BreakFullRows() {
     }
 }
 
-// The settle step's timer keeps running through a pause, so a figure at rest is still placed.
+// The settle step's timer keeps running through a pause, so a figure at rest is still placed. The
+// part of the current fall step and clock tick already played is kept, so that paused time is not
+// counted and tapping P cannot hold the figures or the clocks still.
 void Zirud::TogglePause() {
-    if (GameStopped) return;
-    if (!Paused) {
-        Timer1.SetEnabled(false);
-        Timer3.SetEnabled(false);
-        Paused = true;
-        Image6.SetPicture(Image16.Picture());
-        Image11.SetVisible(true);
-    } else {
-        if (FallingMode) Timer1.SetEnabled(true);
-        Timer3.SetEnabled(true);
-        Paused = false;
-        Image6.SetPicture(nullptr);
-        Image11.SetVisible(false);
+    if (GameStopped) {
+        // A lost game paused before its follow-up may be resumed; the follow-up then goes on at once.
+        if (Paused && Timer5.Enabled()) ShowPaused(false);
+        return;
     }
+    if (!Paused) {
+        Timer1.Hold();
+        Timer3.Hold();
+        ShowPaused(true);
+    } else {
+        if (FallingMode) Timer1.Release();
+        Timer3.Release();
+        ShowPaused(false);
+    }
+}
+
+void Zirud::ShowPaused(bool paused) {
+    Paused = paused;
+    Image6.SetPicture(paused ? Image16.Picture() : nullptr);
+    Image11.SetVisible(paused);
+}
+
+// Nothing goes on behind a window or while minimised: a running game pauses, a lost game's follow-up
+// waits for the player to resume, and a resume that a window closed a moment ago left is called off.
+void Zirud::HoldPlay() {
+    if (Timer4.Enabled() && Timer4.Tag == "1") Timer4.SetEnabled(false);
+    if (Paused) return;
+    if (!GameStopped)
+        TogglePause();
+    else if (Timer5.Enabled())
+        ShowPaused(true);
 }
 
 void Zirud::StopPlay() {
@@ -153,14 +173,21 @@ void Zirud::StopPlay() {
     Timer3.SetEnabled(false);
 }
 
+// A game lost during a pause goes on in clicks play only when the player resumes it; a game over is
+// never left standing behind PAUSE.
 void Zirud::ResolveGameOver() {
     Timer5.SetEnabled(false);
     if (SwitchesLeft > 0) {
         // The lost falling play becomes clicks play, spending a switch: the game goes on.
         GameStopped = false;
         SwitchMode();
+        if (Paused) {
+            Paused = false;
+            TogglePause();
+        }
         return;
     }
+    ShowPaused(false);
     Image8.SetVisible(true);
     CheckNewRecord();
 }

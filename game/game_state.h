@@ -84,6 +84,8 @@ class Zirud : public platform::Form {
     void SwitchMode();
     void BreakFullRows();
     void TogglePause();
+    void ShowPaused(bool paused);
+    void HoldPlay();
     void StopPlay();
     void ResolveGameOver();
     void CheckNewRecord();

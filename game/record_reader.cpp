@@ -58,6 +58,11 @@ std::string RecordReader::Next() {
     for (;;) {
         int c = Get();
         while (IsBlank(c)) c = Get();
+        if (afterComma_ && (c == EOF || IsLineEnd(c))) {
+            afterComma_ = false;
+            EndLine(c);
+            return {};
+        }
         if (c == EOF)
             throw platform::GameError(platform::kInputPastEnd, platform::kAppName, "Input past end of file");
         if (IsLineEnd(c)) {
@@ -74,7 +79,14 @@ std::string RecordReader::Next() {
             for (; !EndsValue(c); c = Get()) text += static_cast<char>(c);
             while (!text.empty() && IsBlank(text.back())) text.pop_back();
         }
+        afterComma_ = c == ',';
         EndLine(c);
         return text;
     }
+}
+
+std::vector<std::string> RecordReader::NextLine() {
+    std::vector<std::string> values{Next()};
+    while (afterComma_) values.push_back(Next());
+    return values;
 }

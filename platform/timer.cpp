@@ -29,6 +29,7 @@ Timer::~Timer() {
 void Timer::Restart() {
     deadline_ = NowMs() + interval_;
     order_ = ++armings;
+    held_ = 0;
 }
 
 void Timer::SetInterval(int milliseconds) {
@@ -39,6 +40,17 @@ void Timer::SetInterval(int milliseconds) {
 void Timer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     Restart();
+}
+
+void Timer::Hold() {
+    held_ = enabled_ ? std::clamp<long long>(NowMs() - (deadline_ - interval_), 0, interval_) : 0;
+    enabled_ = false;
+}
+
+void Timer::Release() {
+    long long kept = held_;
+    SetEnabled(true);
+    deadline_ -= kept;
 }
 
 long long Timer::NextDeadline() {

@@ -19,6 +19,11 @@ class Timer {
     void SetInterval(int milliseconds);
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Stops the timer but keeps the part of the interval already run, so that Release starts it again
+    // with only the rest of that interval to go: a pause costs no time and gives none. Setting Interval
+    // or Enabled in between forgets the part kept.
+    void Hold();
+    void Release();
     std::string Tag;
     std::function<void()> OnTimer;
 
@@ -33,6 +38,7 @@ class Timer {
     int interval_ = 0;
     bool enabled_ = false;
     long long deadline_ = 0;
+    long long held_ = 0; // ms of the interval run before Hold
     unsigned long long order_ = 0;
 };
 

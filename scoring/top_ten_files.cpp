@@ -2,6 +2,7 @@
 // Every write replaces the file whole, so a crash or a full disk never costs the old table.
 #include "scoring/top_ten_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "game/board.h"
 #include "game/module1.h"
@@ -88,27 +90,28 @@ bool ScoreQualifies(int gameType, std::int32_t score, std::int32_t tenthPlaceSco
     return Better(gameType, score, tenthPlaceScore);
 }
 
-std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath) {
-    TopTenTable table;
+std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath, int gameType) {
+    std::vector<TopTenEntry> kept;
     try {
         RecordReader in(OnDisk(scoreFilePath));
-        for (auto& entry : table) {
-            entry.Name = in.Next();
-            auto score = WholeNumber(in.Next());
-            // A damaged score cannot be ranked: the table counts as short, as if it ended there.
-            if (!score) return std::nullopt;
-            entry.Score = *score;
+        for (int line = 0; line < 10; ++line) {
+            auto values = in.NextLine();
+            auto score = values.size() >= 2 ? WholeNumber(values[1]) : std::nullopt;
+            // A line whose score cannot be ranked loses its own entry, and no other.
+            if (score) kept.push_back({values[0], *score});
         }
     } catch (const platform::GameError& error) {
-        if (error.Number == platform::kFileNotFound || error.Number == platform::kInputPastEnd)
-            return std::nullopt;
-        throw;
+        if (error.Number == platform::kFileNotFound) return std::nullopt;
+        if (error.Number != platform::kInputPastEnd) throw;
     }
+    // The kept entries keep their order; default entries, which rank last, fill the table up.
+    TopTenTable table = DefaultTopTenTable(gameType);
+    std::copy(kept.begin(), kept.end(), table.begin());
     return table;
 }
 
 TopTenTable ReadTopTenTable(const std::string& scoreFilePath, int gameType) {
-    return ReadTopTenFile(scoreFilePath).value_or(DefaultTopTenTable(gameType));
+    return ReadTopTenFile(scoreFilePath, gameType).value_or(DefaultTopTenTable(gameType));
 }
 
 int PlaceNewScore(TopTenTable& table, int gameType, std::int32_t score, const std::string& name) {
@@ -160,14 +163,19 @@ void BuildScoreFilePath() {
 
 // The default table only goes where there is still no table once the lock is held: another copy
 // may be writing its record there.
-void LoadTenthPlaceScore() {
+std::optional<platform::GameError> LoadTenthPlaceScore() {
     TenthPlaceScore = 0;
     TableLock lock(ScoreFilePath);
-    if (auto table = ReadTopTenFile(ScoreFilePath)) {
+    if (auto table = ReadTopTenFile(ScoreFilePath, GameTypeSetting)) {
         TenthPlaceScore = table->back().Score;
-        return;
+        return std::nullopt;
     }
     auto defaults = DefaultTopTenTable(GameTypeSetting);
     TenthPlaceScore = defaults.back().Score;
-    WriteTopTenTable(ScoreFilePath, defaults);
+    try {
+        WriteTopTenTable(ScoreFilePath, defaults);
+    } catch (const platform::GameError& error) {
+        return error;
+    }
+    return std::nullopt;
 }

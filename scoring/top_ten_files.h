@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/error.h"
+
 struct TopTenEntry {
     std::string Name;
     std::int32_t Score = 0;
@@ -28,10 +30,12 @@ TopTenTable DefaultTopTenTable(int gameType);
 // 2, which counts the tiles left) lower is.
 bool ScoreQualifies(int gameType, std::int32_t score, std::int32_t tenthPlaceScore);
 
-// The first ten entries of the file. A missing file, one that ends early, or a score that is not a
-// 32-bit whole number, gives nothing. Raises GameError for any other failure (a missing topten folder
-// among them); the caller reports it and ends the program.
-std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath);
+// The entries of the file's first ten lines, nothing when there is no file. A line whose score is not
+// a 32-bit whole number (or that has none) loses its entry alone; the entries kept move up, and a
+// file of fewer good lines is filled up with the default entries of `gameType`, which rank last.
+// Raises GameError for any other failure (a missing topten folder among them); the caller reports it
+// and ends the program.
+std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath, int gameType);
 
 // The table as the top-ten window shows it: the file, or the default table when there is none. The
 // default is not written.
@@ -66,7 +70,9 @@ int SanitiseNameCharacter(int typed);
 // ScoreFilePath for the kind of game the settings choose.
 void BuildScoreFilePath();
 
-// TenthPlaceScore from the table ScoreFilePath names; a missing or short table is replaced on disk
-// by the default table of GameTypeSetting. When that write fails, TenthPlaceScore already holds the
-// default bar and the GameError goes to the caller; so does any error of ReadTopTenFile.
-void LoadTenthPlaceScore();
+// TenthPlaceScore from the table ScoreFilePath names; a table that does not exist is written as the
+// default table of GameTypeSetting (a damaged one is read as ReadTopTenFile reads it, and left alone).
+// A table that cannot be read raises GameError, for the caller to report and end the program. A
+// default table that cannot be written is handed back instead, TenthPlaceScore already holding the
+// default bar, for the caller to report while the game goes on.
+std::optional<platform::GameError> LoadTenthPlaceScore();

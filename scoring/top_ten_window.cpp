@@ -27,6 +27,15 @@ constexpr int kNameWidthLimit = 203;
 constexpr int kEnter = 13;
 constexpr int kTab = 9;
 constexpr int kBackspace = 8;
+constexpr int kBlank = ' ';
+
+// Blanks around a name are no part of it: a player still hammering the drop key as the game ends
+// must not store a row of them.
+std::string WithoutOuterBlanks(const std::string& name) {
+    auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
 
 void StyleColumn(platform::Label& column, const std::shared_ptr<const platform::Font>& font) {
     column.TextFont = font;
@@ -171,6 +180,7 @@ void Form2::AppendTableRow(int rank) {
 
 // Keys reach the window before the name box. The width test uses the name as it was before this
 // key, so Backspace always works and Enter stores whatever the box holds, an empty name included.
+// Blanks before the first other character are not typed.
 void Form2::Form_KeyPress(int& character) {
     if (!Player.Visible()) return;
     character = SanitiseNameCharacter(character);
@@ -178,7 +188,7 @@ void Form2::Form_KeyPress(int& character) {
         StoreEntry();
         return;
     }
-    if (character == kTab) {
+    if (character == kTab || (character == kBlank && WithoutOuterBlanks(Player.Text()).empty())) {
         character = 0;
         return;
     }
@@ -193,7 +203,7 @@ void Form2::Player_Change() {
 // have changed since the window showed it. A table that cannot be written stays as it was on disk;
 // the name box stays open so that Enter can try again, and the game goes on.
 void Form2::StoreEntry() {
-    TopTenEntry record{Player.Text(), Entries[NewEntryIndex - 1].Score};
+    TopTenEntry record{WithoutOuterBlanks(Player.Text()), Entries[NewEntryIndex - 1].Score};
     ClearColumns();
     try {
         NewEntryIndex = StoreNewRecord(ScoreFilePath, ShownGameType, record, Entries);

@@ -45,6 +45,13 @@ class Falling : public HeadlessTest {
     std::string Row(int row) { return RowText(z(), row); }
     Zirud::FigureSlot& slot(int s) { return z().FigureSlots[static_cast<size_t>(s)]; }
     void Advance(long long ms) { platform::headless::Advance(ms); }
+    int CountRows(int first, int last) {
+        int tiles = 0;
+        for (int r = first; r <= last; ++r)
+            for (int c = 1; c <= kColumns; ++c) tiles += z().Board[c][r] > 0;
+        return tiles;
+    }
+    int TileCount() { return CountRows(1, kRows); }
 };
 
 TEST_F(Falling, PlacedFiguresScoreByLevel) {
@@ -266,6 +273,66 @@ TEST_F(Falling, ComingToRestInRowOneWithoutClearingEndsFallingPlayAndNothingMove
     std::string before = Row(1) + Row(2);
     Advance(5000);
     EXPECT_EQ(Row(1) + Row(2), before);
+}
+
+// The player's square rests, waiting for the settle step, when an extra square completes row 28: once
+// with the row below the resting square, once through it.
+TEST_F(Falling, ARestingFigureKeepsItsPlaceAndItsCellsWhenRowsClear) {
+    struct Case {
+        const char* what;
+        int restingRow;
+        std::vector<std::string> bottomAfterClear; // rows 26..28
+        bool fallsOn;
+    };
+    const Case cases[] = {
+        {"row below", 26, {"..11...........", "..11...........", ".............11"}, true},
+        {"row through", 27, {"...............", "..11...........", "..11.........11"}, false},
+    };
+    for (const auto& c : cases) {
+        StartFalling(0);
+        z().Timer1.SetEnabled(false);
+        LinesCount = 0;
+        Paint(1, std::vector<std::string>(28, "..............."));
+        Paint(28, {c.restingRow == 26 ? "1111111111111.." : "11..111111111.."});
+        slot(0) = Zirud::FigureSlot{3, c.restingRow, kSquare, {0, 1, 1, 1, 1, 0}, false};
+        z().DrawFigure(0, false, 0);
+        z().Timer2.SetEnabled(true);
+        slot(1) = Zirud::FigureSlot{14, 27, kSquare, {0, 1, 1, 1, 1, 0}, true};
+        z().DrawFigure(1, true, 0); // lands on the floor and clears row 28
+        ASSERT_EQ(LinesCount, 1) << c.what;
+        EXPECT_EQ(BottomRows(z(), 3), c.bottomAfterClear) << c.what;
+        EXPECT_EQ(slot(0).SlotActive, c.fallsOn) << c.what << ": a figure that lost its support falls on";
+        int tilesAfterClear = TileCount();
+
+        // A move leaves no copy behind, and the settle step places the figure where its cells are.
+        z().MoveFigureRight(0);
+        std::vector<std::string> moved = c.bottomAfterClear;
+        for (auto& row : moved)
+            if (row.substr(2, 2) == "11") row.replace(2, 3, ".11");
+        EXPECT_EQ(BottomRows(z(), 3), moved) << c.what;
+        if (slot(0).SlotActive) z().FallStep();
+        ASSERT_FALSE(slot(0).SlotActive) << c.what;
+        z().SettleStep();
+        EXPECT_EQ(TileCount() - CountRows(1, 2), tilesAfterClear) << c.what << ": no cell doubled or revived";
+    }
+}
+
+TEST_F(Falling, ATileLyingOnAFallingFigureStaysOnItWhenARowBelowClears) {
+    StartFalling(0);
+    z().Timer1.SetEnabled(false);
+    Paint(28, {"1111111111111.."});
+    slot(0) = Zirud::FigureSlot{3, 20, kSquare, {0, 1, 1, 1, 1, 0}, true};
+    z().DrawFigure(0, false, 0);
+    z().PaintCell(3, 19, 2, 1); // an extra figure's tile that landed on it
+    z().PaintCell(3, 17, 3, 1); // and one further up the column
+    slot(1) = Zirud::FigureSlot{14, 27, kSquare, {0, 1, 1, 1, 1, 0}, true};
+    z().DrawFigure(1, true, 0);
+    ASSERT_EQ(LinesCount, 1);
+    EXPECT_EQ(z().Board[3][19], 2) << "the tile lying on the figure is kept";
+    EXPECT_EQ(z().Board[3][18], 3) << "the tile above a gap moves down one as ever";
+    EXPECT_EQ(Row(20), "..11...........");
+    EXPECT_EQ(Row(21), "..11...........");
+    EXPECT_EQ(TileCount(), 4 + 2 + 2);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The course of a game: new games of each type, switching, pause, the end of play and the follow-up,
 // the menu words, the letter keys and the deferred actions.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/random.h"
+#include "platform/error.h"
+#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
@@ -195,6 +198,102 @@ TEST_F(GameFlow, SpeedUpRaisesTheLevelFromTheArrow) {
     platform::headless::Click(z(), 24 + 10, 47 + 239 + 10);
     EXPECT_EQ(Level, 1);
     EXPECT_EQ(z().Label12.Caption(), "1");
+}
+
+TEST_F(GameFlow, AGameLostDuringAPauseEndsOrWaitsForTheResume) {
+    // No switch left: GAME OVER shows, and the pause is lifted with it.
+    NewGameOfType(1);
+    platform::headless::KeyPress(z(), 'p');
+    BlockTheTop(); // as the settle step does when the next figure does not fit
+    platform::headless::Advance(2000);
+    EXPECT_TRUE(z().Image8.Visible());
+    EXPECT_FALSE(Paused);
+    EXPECT_FALSE(z().Image11.Visible());
+    EXPECT_EQ(z().Image6.Picture(), nullptr);
+
+    // A switch left: the game goes on in clicks play, but only once the player resumes it.
+    NewGameOfType(0);
+    platform::headless::KeyPress(z(), 'p');
+    BlockTheTop();
+    platform::headless::Advance(2000);
+    EXPECT_FALSE(z().FallingMode);
+    EXPECT_EQ(z().SwitchesLeft, 0);
+    EXPECT_TRUE(Paused);
+    EXPECT_TRUE(z().Image11.Visible());
+    platform::headless::Advance(60000);
+    EXPECT_EQ(z().ClicksElapsed, 0) << "the clicks clock waits for the resume";
+    EXPECT_FALSE(z().FallingMode);
+    platform::headless::KeyPress(z(), 'p');
+    EXPECT_FALSE(Paused);
+    platform::headless::Advance(3000);
+    EXPECT_EQ(z().ClicksElapsed, 3);
+}
+
+TEST_F(GameFlow, AWindowOpenedBeforeTheFollowUpHoldsItUntilTheResume) {
+    NewGameOfType(0);
+    BlockTheTop();
+    platform::headless::Advance(1000);
+    platform::headless::KeyPress(z(), 'h');
+    EXPECT_TRUE(Paused);
+    platform::headless::Advance(1000);
+    EXPECT_FALSE(z().FallingMode) << "the switch is spent";
+    platform::headless::Advance(30000);
+    EXPECT_EQ(z().ClicksElapsed, 0) << "no clicks time runs behind the window";
+    z().ArmDeferredAction(1, 500); // the window's close mark
+    platform::headless::Advance(500);
+    EXPECT_FALSE(Paused);
+    platform::headless::Advance(3000);
+    EXPECT_EQ(z().ClicksElapsed, 3);
+}
+
+TEST_F(GameFlow, OpeningAWindowOrMinimisingCallsOffAPendingResume) {
+    for (int opener : {int{'t'}, int{'s'}, int{'a'}, 0}) {
+        NewGameOfType(1);
+        platform::headless::KeyPress(z(), 'h');
+        ASSERT_TRUE(Paused);
+        platform::RunPostedEvents();
+        platform::headless::Click(z(), 285 + 337, 145 + 22); // the help window's close mark
+        ASSERT_EQ(z().Timer4.Tag, "1");
+        platform::headless::Advance(200);
+        if (opener)
+            platform::headless::KeyPress(z(), opener);
+        else
+            platform::headless::Click(z(), 765, 10); // minimise
+        platform::headless::Advance(1000);
+        EXPECT_TRUE(Paused) << static_cast<char>(opener);
+        EXPECT_FALSE(z().Timer1.Enabled()) << static_cast<char>(opener);
+        z().NoteRestored();
+    }
+}
+
+TEST_F(GameFlow, PausingKeepsThePartOfATickAlreadyPlayed) {
+    StartLevelSetting = 0;
+    NewGameOfType(1);
+    for (int i = 0; i < 10; ++i) {
+        platform::headless::Advance(400);
+        platform::headless::KeyPress(z(), 'p');
+        platform::headless::Advance(5000); // paused time counts for nothing
+        platform::headless::KeyPress(z(), 'p');
+    }
+    EXPECT_EQ(z().FigureSlots[0].SlotRow, 1 + 4000 / 690) << "fall steps of 4 s of play";
+    EXPECT_EQ(z().LevelElapsed, 3) << "one level tick in 4 s of play";
+
+    NewGameOfType(2);
+    for (int i = 0; i < 10; ++i) {
+        platform::headless::Advance(700);
+        platform::headless::KeyPress(z(), 'p');
+        platform::headless::KeyPress(z(), 'p');
+    }
+    EXPECT_EQ(z().ClicksElapsed, 7) << "clicks clock ticks in 7 s of play";
+}
+
+TEST_F(GameFlow, ATableThatCannotBeReadEndsTheProgramAtNewGame) {
+    std::filesystem::create_directory(folder_ / "topten" / "brx1-0.sco");
+    GameTypeSetting = 1;
+    FigureSetSetting = 0;
+    EXPECT_THROW(platform::headless::KeyPress(z(), 'n'), platform::ProgramEnded);
+    ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(platform::headless::MessageBoxes()[0].title, "Error");
 }
 
 } // namespace

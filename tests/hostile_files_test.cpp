@@ -64,7 +64,7 @@ TEST_F(HostileFiles, WhatStandsAtTheTemporaryNamesIsNeverWrittenThrough) {
     fs::remove(platform::TemporaryName(table, platform::kTemporaryAttempts - 1));
     WriteTopTenTable("topten/brx1-0.sco", updated);
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(table)));
-    EXPECT_EQ(ReadTopTenFile("topten/brx1-0.sco"), updated);
+    EXPECT_EQ(ReadTopTenFile("topten/brx1-0.sco", 1), updated);
     EXPECT_EQ(Bytes(outside_ / "precious"), "precious");
     EXPECT_EQ(Bytes(platform::TemporaryName(table, 2)), "stale");
     EXPECT_EQ(fs::read_symlink(platform::TemporaryName(table, 0)), outside_ / "precious");
@@ -107,7 +107,7 @@ TEST_F(HostileFiles, ReadersRefuseWhatIsNotARegularFileOfASaneSize) {
     };
     std::vector<Reader> readers = {
         {"settings", folder_ / "brx.ini", [] { ReadSettingsFile(SettingsFilePath()); }},
-        {"table", folder_ / "topten" / "brx1-0.sco", [] { ReadTopTenFile("topten/brx1-0.sco"); }},
+        {"table", folder_ / "topten" / "brx1-0.sco", [] { ReadTopTenFile("topten/brx1-0.sco", 1); }},
         {"figures", folder_ / "brx.dat", [this] { ReadFigureFile(folder_ / "brx.dat"); }},
     };
     std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> kinds = {
@@ -159,7 +159,7 @@ TEST_F(HostileFiles, TwoCopiesStoringRecordsAtOnceEachKeepTheirs) {
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    auto table = ReadTopTenFile(path);
+    auto table = ReadTopTenFile(path, 1);
     ASSERT_TRUE(table.has_value());
     std::vector<std::string> names;
     for (const auto& entry : *table) names.push_back(entry.Name);

@@ -44,6 +44,8 @@ TEST_F(SettingsFile, EachFieldIsCheckedOnItsOwn) {
         {"word,1,1,1,1,1\r\n", {0, 1, 1, 1, 1, 1}},
         {"1,1,1,5x,1,1\r\n", {1, 1, 1, 0, 1, 1}},
         {"1,,2,3,1,1\r\n", {1, 0, 2, 3, 1, 1}},
+        {"1,2,0,5,1,\r\n", {1, 2, 0, 5, 1, -1}},
+        {"1,2,0,5,1,", {1, 2, 0, 5, 1, -1}},
         {"1,1,1,1,nan,inf\r\n", {1, 1, 1, 1, -1, -1}},
         // Layout: blanks, values spread over lines, and anything after the sixth value.
         {" 1 , 2 ,\t3,4, 1 ,1\r\n", {1, 2, 3, 4, 1, 1}},
@@ -51,7 +53,6 @@ TEST_F(SettingsFile, EachFieldIsCheckedOnItsOwn) {
         {"1,2,3,4,1,1,7\r\n2,2,2,2,-1,-1\r\n", {1, 2, 3, 4, 1, 1}},
         // Fewer than six values: every field takes its default, also those that were read.
         {"1,1,1,1,1\r\n", kDefaults},
-        {"1,1,1,1,1,\r\n", kDefaults},
         {"", kDefaults},
     };
     for (const auto& c : cases) {

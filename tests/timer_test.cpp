@@ -51,6 +51,30 @@ TEST_F(Timers, SettingIntervalOrEnabledStartsTheCountAfresh) {
     EXPECT_EQ(ticks, V{"t@685"});
 }
 
+TEST_F(Timers, HoldKeepsThePartAlreadyRunUnlessTheTimerIsSetMeanwhile) {
+    platform::Timer t;
+    Record(t, "t");
+    t.SetInterval(400);
+    t.SetEnabled(true);
+    platform::headless::Advance(300);
+    t.Hold();
+    platform::headless::Advance(5000);
+    t.Release();
+    platform::headless::Advance(100);
+    EXPECT_EQ(ticks, V{"t@5400"}) << "the 100 ms still to go";
+    platform::headless::Advance(400);
+    EXPECT_EQ(ticks, (V{"t@5400", "t@5800"})) << "then whole intervals";
+
+    platform::headless::Advance(150);
+    t.Hold();
+    t.SetInterval(400);
+    t.Release();
+    platform::headless::Advance(399);
+    EXPECT_EQ(ticks.size(), 2u) << "a new interval forgets the part kept";
+    platform::headless::Advance(1);
+    EXPECT_EQ(ticks.back(), "t@6350");
+}
+
 TEST_F(Timers, DueTimersFireInDeadlineOrderThenInArmingOrder) {
     platform::Timer first, second, early;
     Record(first, "first");

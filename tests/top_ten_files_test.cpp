@@ -75,42 +75,68 @@ TEST_F(TopTenFiles, FirstGameOfAKindWritesItsDefaultTable) {
         TenthPlaceScore = -7;
         BuildScoreFilePath();
         ASSERT_EQ(ScoreFilePath, c.file);
-        LoadTenthPlaceScore();
+        EXPECT_FALSE(LoadTenthPlaceScore());
         EXPECT_EQ(TenthPlaceScore, c.tenth);
         EXPECT_EQ(FileBytes(c.file), Repeat(c.line, 10));
     }
 }
 
-TEST_F(TopTenFiles, TenthScoreIsReadAndShortOrDamagedTablesAreRewritten) {
+TEST_F(TopTenFiles, TenthScoreComesFromTheGoodLinesAndOnlyAMissingTableIsWritten) {
     const std::string nine = Repeat("\"Ann\",900\r\n", 9);
     struct Case {
         std::string content;
         int tenth;
-        bool rewritten;
     };
     const Case cases[] = {
-        {nine + "\"Bob\",150\r\n", 150, false},
-        {nine + "\"Bob\",-3\r\n\"Extra\",1\r\nmore text", -3, false},
-        {nine, 0, true},
-        {nine + "\"Bob\"", 0, true},
-        {nine + "\"Bob\",lots\r\n", 0, true},
-        {nine + "\"Bob\",99999999999\r\n", 0, true},
+        {nine + "\"Bob\",150\r\n", 150},
+        {nine + "\"Bob\",-3\r\n\"Extra\",1\r\nmore text", -3},
+        // Nine good lines: the tenth place is a default entry's.
+        {nine, 0},
+        {nine + "\"Bob\"", 0},
+        {nine + "\"Bob\",lots\r\n", 0},
+        {nine + "\"Bob\",99999999999\r\n", 0},
+        {"", 0},
     };
     GameTypeSetting = 0;
     ScoreFilePath = "topten/brx0-0-0.sco";
     for (const auto& c : cases) {
         WriteProgramFile(ScoreFilePath, c.content);
-        LoadTenthPlaceScore();
+        EXPECT_FALSE(LoadTenthPlaceScore());
         EXPECT_EQ(TenthPlaceScore, c.tenth) << c.content;
-        EXPECT_EQ(FileBytes(ScoreFilePath), c.rewritten ? Repeat("\"Unknown\",0\r\n", 10) : c.content);
+        EXPECT_EQ(FileBytes(ScoreFilePath), c.content) << "a table on disk is never replaced by defaults";
     }
+}
+
+// Each damage sits on the third of ten lines: that entry alone is lost, the nine others keep their
+// order, and a default entry fills the last place.
+TEST_F(TopTenFiles, ADamagedLineLosesOnlyItsOwnEntry) {
+    const std::string path = "topten/brx1-0.sco";
+    const std::string before = "\"A\",900\r\n\"B\",800\r\n";
+    std::string after;
+    for (char name = 'D'; name <= 'J'; ++name)
+        after += "\"" + std::string(1, name) + "\"," + std::to_string(1000 - 100 * (name - 'A' + 1)) + "\r\n";
+    const char* damaged[] = {"\"C\",+700", "\"C\",700.0",       "\"C\",",
+                             "\"C\",word", "\"C\",4294967996",  "\"C,700",
+                             "\"C\"",      "\"C\",-2147483649", ""};
+    for (const char* line : damaged) {
+        WriteProgramFile(path, before + line + "\r\n" + after);
+        TopTenTable read = ReadTopTenTable(path, 1);
+        EXPECT_EQ(Text(read), "A:900 B:800 D:600 E:500 F:400 G:300 H:200 I:100 J:0 Unknown:0 ") << line;
+    }
+
+    // A short table keeps its lines; the puzzle's defaults (420, the worst) fill it up.
+    WriteProgramFile("topten/brx2-0.sco", "\"Ann\",3\r\n\"Bob\",4\r\n");
+    TopTenTable puzzle = DefaultTopTenTable(2);
+    puzzle[0] = {"Ann", 3};
+    puzzle[1] = {"Bob", 4};
+    EXPECT_EQ(ReadTopTenTable("topten/brx2-0.sco", 2), puzzle);
 }
 
 TEST_F(TopTenFiles, MissingFolderIsAnErrorNotADefaultTable) {
     std::filesystem::remove(folder_ / "topten");
     ScoreFilePath = "topten/brx1-0.sco";
     EXPECT_THROW(LoadTenthPlaceScore(), platform::GameError);
-    EXPECT_THROW(ReadTopTenFile(ScoreFilePath), platform::GameError);
+    EXPECT_THROW(ReadTopTenFile(ScoreFilePath, 1), platform::GameError);
 }
 
 TEST(TopTenRanking, OnlyAStrictlyBetterScoreQualifies) {
@@ -174,7 +200,7 @@ TEST_F(TopTenFiles, TableIsWrittenInTheRecordFormatAndReadsBack) {
     // A name the format cannot hold is stored so that the table still reads.
     table[0].Name = "Say \"hi\"\r\nthere";
     WriteTopTenTable(path, table);
-    auto read = ReadTopTenFile(path);
+    auto read = ReadTopTenFile(path, 0);
     ASSERT_TRUE(read);
     EXPECT_EQ((*read)[0].Name, "Say 'hi'  there");
     EXPECT_EQ((*read)[9], table[9]);
@@ -184,10 +210,10 @@ TEST_F(TopTenFiles, TableIsWrittenInTheRecordFormatAndReadsBack) {
 
 TEST_F(TopTenFiles, MissingOrShortTableShowsDefaultsWithoutWritingThem) {
     EXPECT_EQ(ReadTopTenTable("topten/brx2-0.sco", 2), DefaultTopTenTable(2));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "topten" / "brx2-0.sco"));
     WriteProgramFile("topten/brx2-0.sco", "\"Ann\",3\r\n\"Bob\",4\r\n");
-    EXPECT_EQ(ReadTopTenTable("topten/brx2-0.sco", 2), DefaultTopTenTable(2));
+    ReadTopTenTable("topten/brx2-0.sco", 2);
     EXPECT_EQ(FileBytes("topten/brx2-0.sco"), "\"Ann\",3\r\n\"Bob\",4\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "topten" / "brx2-1.sco"));
     EXPECT_EQ(DefaultTopTenTable(2)[9], (TopTenEntry{"Unknown", 420}));
 }
 
@@ -212,7 +238,9 @@ TEST_F(TopTenFiles, FailedWriteLeavesTheOldTableReadable) {
     GameTypeSetting = 2;
     ScoreFilePath = "topten/brx2-0.sco";
     BlockWrites(folder_ / ScoreFilePath);
-    EXPECT_THROW(LoadTenthPlaceScore(), platform::GameError);
+    auto unwritten = LoadTenthPlaceScore();
+    ASSERT_TRUE(unwritten);
+    EXPECT_NE(unwritten->Description().find("brx2-0.sco"), std::string::npos) << unwritten->Description();
     EXPECT_EQ(TenthPlaceScore, 420);
 }
 

@@ -201,6 +201,18 @@ TEST_F(TopTenWindow, ALongNameStopsAtTheWidthLimitButBackspaceAndEnterStillWork)
               "\"" + name.substr(0, name.size() - 2) + "i\",10\r\n");
 }
 
+// A player still pressing the drop key as the game ends types blanks first: they are not taken, so
+// the name the player types next still fits, and blanks at its end are not stored.
+TEST_F(TopTenWindow, BlanksBeforeANameAreNotTypedAndNoneAreStoredAroundIt) {
+    Form2& w = OpenForRecord(10);
+    Type(std::string(60, ' '));
+    EXPECT_EQ(w.Player.Text(), "");
+    Type("Bob  ");
+    EXPECT_EQ(w.Player.Text(), "Bob  ");
+    KeyPress(*MainForm, kEnter);
+    EXPECT_EQ(FileBytes(kTable).substr(0, 10), "\"Bob\",10\r\n");
+}
+
 TEST_F(TopTenWindow, SteppingDropsTheRecordAndShowsTheNextTableWithItsLines) {
     WriteProgramFile(kTable, SteppedTable());
     WriteProgramFile(kPuzzleTable, kPuzzleEntries);
