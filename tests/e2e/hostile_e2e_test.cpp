@@ -31,6 +31,14 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The resident memory of a running process, in kB.
+long ResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
 // Losing the X server must end the game at once with a word on stderr, not leave it spinning in the
 // clean-up of a connection that is gone.
 TEST(HostileE2E, LosingTheDisplayEndsTheGameWithAMessage) {
@@ -65,24 +73,26 @@ TEST(HostileE2E, WithoutADisplayTheGameSaysSoAndEnds) {
         unsetenv("DISPLAY");
 }
 
-// A folder or a FIFO under the first piece's name: the music is silent and the game plays on, and
-// the close glyph still ends it.
+// A folder, a FIFO or an endless device under the first piece's name: the music is silent, the game
+// plays on without filling the memory, and the close glyph still ends it.
 TEST(HostileE2E, AMusicFileThatIsNoFileLeavesTheMusicSilentAndTheGameGoingOn) {
-    for (const char* kind : {"folder", "fifo"}) {
+    for (const std::string kind : {"folder", "fifo", "device"}) {
         XSession x;
-        FreshProgramFolder folder(std::string("music-") + kind);
+        FreshProgramFolder folder("music-" + kind);
         folder.WriteSettings("0,0,0,0,-1,-1\r\n"); // music on
         folder.Remove("brx0.mid");
         fs::path music = folder.path() / "brx0.mid";
-        if (std::string(kind) == "folder")
-            fs::create_directory(music);
-        else
+        if (kind == "folder") fs::create_directory(music);
+        if (kind == "fifo") {
             ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+        }
+        if (kind == "device") fs::create_symlink("/dev/zero", music);
         GameProcess game(folder.path());
         Window w = x.WaitForWindow(800, 600, 20000);
         ASSERT_NE(w, 0u) << kind << ": " << game.StandardError();
         Wait(1500);
         ASSERT_EQ(game.WaitExit(0), -1) << kind << ": " << game.StandardError();
+        EXPECT_LT(ResidentKb(game.Pid()), 400 * 1024) << kind;
         int left = 0, top = 0;
         x.Position(w, left, top);
         x.Click(left + 787, top + 10);
