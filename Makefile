@@ -1,20 +1,28 @@
 # The two commands of a newcomer: `make play` and `make test`. Both first install the Debian packages
-# that are missing; `make bench` prints the whole-process figures; `make assets`
-# redraws the pictures and writes the music and sound files anew.
-PACKAGES := cmake g++ make pkg-config git clang-format \
-	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev \
+# that are missing (play only what the game needs); `make install` and `make uninstall` put the game
+# under PREFIX (~/.local by default) and take it away again; `make deb` builds the Debian package;
+# `make bench` prints the whole-process figures; `make assets` redraws the pictures and icons and
+# writes the music and sound files anew.
+PACKAGES := cmake g++ make pkg-config git \
+	libsdl2-dev libpng-dev libfreetype-dev libfontconfig-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
-	fonts-liberation fonts-urw-base35 xdg-utils \
-	libgtest-dev libbenchmark-dev xvfb xauth xdotool
+	fonts-liberation fonts-urw-base35 xdg-utils
+# Building the Debian package, and checking it and the installed files.
+DEB_PACKAGES := debhelper dpkg-dev lintian desktop-file-utils appstream
+# Only the test suite and the benchmarks need these: a CJK font for names in another script, the X
+# and Wayland servers the end-to-end tests run the game under.
+TEST_PACKAGES := $(DEB_PACKAGES) clang-format libx11-dev libgtest-dev libbenchmark-dev \
+	xvfb xauth xdotool weston libweston-10-dev fonts-wqy-zenhei
 
 JOBS ?= $(shell nproc)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: play test bench setup release assets format
+.PHONY: play test bench setup test-setup release game assets format install uninstall deb
 
-play: release
+play: game
 	cd build/release/game && ./brixelle
 
-test: setup
+test: test-setup
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
@@ -22,19 +30,39 @@ test: setup
 bench: release
 	bench/startup.sh build/release
 
-release: setup
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF
+release: test-setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=ON
 	cmake --build build/release -j $(JOBS)
+
+# The game alone: no benchmarks and no test backend.
+game: setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRX_TESTS=OFF -DBRX_BENCH=OFF
+	cmake --build build/release -j $(JOBS) --target brixelle
+
+install: game
+	cmake --install build/release --prefix $(PREFIX)
+
+uninstall: game
+	tools/uninstall.sh build/release $(PREFIX)
+
+deb: setup
+	@tools/install_packages.sh $(DEB_PACKAGES)
+	tools/build_deb.sh build/deb
 
 setup:
 	@tools/install_packages.sh $(PACKAGES)
+
+test-setup: setup
+	@tools/install_packages.sh $(TEST_PACKAGES)
 
 assets:
 	@tools/install_packages.sh python3-pil
 	/usr/bin/python3 tools/make_figures.py
 	/usr/bin/python3 tools/make_artwork.py
+	/usr/bin/python3 tools/make_icons.py
 	/usr/bin/python3 tools/make_music.py
 	/usr/bin/python3 tools/make_sounds.py
 
 format:
+	@tools/install_packages.sh clang-format
 	git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs clang-format -i

@@ -109,8 +109,8 @@ void Zirud::Form_Load() {
     LoadSettings();
     GameStopped = true;
     try {
-        Figures = ReadFigureFile(platform::ProgramFolder() / "brx.dat");
-        if (!platform::PathExists(platform::ProgramFolder() / "brx.ini")) ArmDeferredAction(3, 500);
+        Figures = ReadFigureFile(platform::DataFolder() / "brx.dat");
+        if (!platform::PathExists(platform::PlayerFolder() / "brx.ini")) ArmDeferredAction(3, 500);
     } catch (const platform::GameError& error) {
         ErrorReport(error);
         platform::EndProgram(1);

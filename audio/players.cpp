@@ -12,7 +12,7 @@ namespace {
 void NamePlayer(platform::MediaPlayer& player, const std::string& fileName) {
     player.Notify = false;
     player.Wait = false;
-    player.FileName = (platform::ProgramFolder() / fileName).string();
+    player.FileName = (platform::DataFolder() / fileName).string();
 }
 
 void MuteCues(Zirud& z, bool silent) {

@@ -37,6 +37,11 @@ Color Canvas::Pixel(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
+std::uint8_t Canvas::Coverage(int x, int y) const {
+    if (coverage_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 255;
+    return coverage_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
 void Canvas::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;

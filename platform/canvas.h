@@ -21,6 +21,8 @@ class Canvas {
     int Width() const { return width_; }
     int Height() const { return height_; }
     Color Pixel(int x, int y) const;
+    // 255 for an opaque image.
+    std::uint8_t Coverage(int x, int y) const;
     const std::vector<Color>& Pixels() const { return pixels_; }
 
     void SetPixel(int x, int y, Color c);

@@ -1,9 +1,13 @@
-// Program folder lookup and folder creation, with system errors turned into GameError.
+// The choice between the program folder and an installed game's folders, and folder creation, with
+// system errors turned into GameError.
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +16,7 @@
 namespace platform {
 
 namespace {
-std::filesystem::path programFolder;
+std::optional<GameFolders> folders;
 std::filesystem::path pictureFolder;
 
 std::filesystem::path ExecutableFolder() {
@@ -28,17 +32,56 @@ GameError FileError(int errnoValue, const std::string& path) {
     return GameError(number, kAppName, std::string(std::strerror(errnoValue)) + ": " + path);
 }
 
-std::filesystem::path ProgramFolder() {
-    if (programFolder.empty()) programFolder = ExecutableFolder();
-    return programFolder;
+// The user database's home when HOME is unset, as a login shell would have set it.
+std::filesystem::path AccountHome() {
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? std::filesystem::path(account->pw_dir) : std::filesystem::path("/");
+}
+
+GameFolders ChooseFolders(const std::filesystem::path& exeFolder, const char* xdgDataHome, const char* home) {
+    if (PathExists(exeFolder / "brx.dat")) return GameFolders{exeFolder, exeFolder, false};
+    std::filesystem::path dataHome;
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
+        dataHome = xdgDataHome;
+    else
+        dataHome = (home && *home ? std::filesystem::path(home) : AccountHome()) / ".local" / "share";
+    // bin/ for an install under a prefix, games/ for Debian's: both sit one level below share/.
+    auto data = (exeFolder.parent_path() / "share" / "games" / "brixelle").lexically_normal();
+    return GameFolders{data, dataHome / "brixelle", true};
+}
+
+namespace {
+const GameFolders& Folders() {
+    if (!folders)
+        folders = ChooseFolders(ExecutableFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return *folders;
+}
+} // namespace
+
+std::filesystem::path DataFolder() {
+    return Folders().data;
+}
+
+std::filesystem::path PlayerFolder() {
+    return Folders().player;
+}
+
+void PreparePlayerFolder() {
+    if (!Folders().installed || PathExists(PlayerFolder())) return;
+    std::error_code ec;
+    std::filesystem::create_directories(PlayerFolder().parent_path(), ec);
+    // The player's own files are nobody else's business.
+    if (mkdir(PlayerFolder().c_str(), 0700) != 0 && errno != EEXIST)
+        throw FileError(errno, PlayerFolder().string());
 }
 
 void SetProgramFolder(const std::filesystem::path& folder) {
-    programFolder = folder;
+    folders = GameFolders{folder, folder, false};
 }
 
 std::filesystem::path PictureFolder() {
-    if (pictureFolder.empty()) return ProgramFolder() / "pictures";
+    if (pictureFolder.empty()) return DataFolder() / "pictures";
     return pictureFolder;
 }
 

@@ -1,5 +1,9 @@
-// The program folder and the few file-system operations the game uses. Every file of the game is
-// looked up in the program folder: the folder of the executable.
+// Where the game's files live, and the few file-system operations the game uses.
+//
+// Run from its build folder (brx.dat lies beside the executable) the game keeps every file in that
+// one program folder. Installed, it reads its own files from the data folder
+// ../share/games/brixelle beside the executable's folder, and keeps each player's files (brx.ini
+// and topten/) in $XDG_DATA_HOME/brixelle, by default ~/.local/share/brixelle.
 #pragma once
 
 #include <filesystem>
@@ -7,11 +11,27 @@
 
 namespace platform {
 
-std::filesystem::path ProgramFolder();
-// Tests run the game against a folder of their own.
+struct GameFolders {
+    std::filesystem::path data;   // brx.dat, pictures, music, cues, readme.html: only ever read
+    std::filesystem::path player; // brx.ini and topten/: written
+    bool installed = false;       // the player folder is created on first use
+};
+
+// The rule above, for an executable in exeFolder; xdgDataHome and home are the environment's values
+// (null when unset).
+GameFolders ChooseFolders(const std::filesystem::path& exeFolder, const char* xdgDataHome, const char* home);
+
+// The folder of the game's read-only files.
+std::filesystem::path DataFolder();
+// The folder of the player's settings file and top-ten tables.
+std::filesystem::path PlayerFolder();
+// Creates an installed game's player folder (and the folders above it) when it is missing; a game
+// run from its program folder has nothing to create.
+void PreparePlayerFolder();
+// Tests run the game against one folder of their own, as if run from a build folder.
 void SetProgramFolder(const std::filesystem::path& folder);
 
-// The pictures of the windows, shipped beside the executable in pictures/.
+// The pictures of the windows, in pictures/ of the data folder.
 std::filesystem::path PictureFolder();
 void SetPictureFolder(const std::filesystem::path& folder);
 

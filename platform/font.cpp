@@ -31,8 +31,13 @@ FT_Library Library() {
     return library;
 }
 
-std::string FindFontFile(const std::string& family, const std::string& style) {
+FcConfig* FontConfig() {
     static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
+}
+
+std::string FindFontFile(const std::string& family, const std::string& style) {
+    FcConfig* config = FontConfig();
     if (!config) return {};
     std::string name = family + ":style=" + style;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -46,6 +51,32 @@ std::string FindFontFile(const std::string& family, const std::string& style) {
     if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
         file = reinterpret_cast<const char*>(path);
     if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// A character the main face lacks (a name typed in another script) is drawn with the first face of
+// fontconfig's list, sorted by closeness to the main one, that has it; "" when no installed face has.
+std::string FallbackFontFile(const std::string& family, const std::string& style, char32_t code) {
+    FcConfig* config = FontConfig();
+    if (!config) return {};
+    std::string name = family + ":style=" + style;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return {};
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+    std::string file;
+    for (int i = 0; sorted && i < sorted->nfont && file.empty(); ++i) {
+        FcCharSet* chars = nullptr;
+        FcChar8* path = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+            FcCharSetHasChar(chars, code) &&
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+    }
+    if (sorted) FcFontSetDestroy(sorted);
     FcPatternDestroy(pattern);
     return file;
 }
@@ -68,6 +99,8 @@ Font::Font(std::string family, std::string style, int pixelSize)
     : family_(std::move(family)), style_(std::move(style)), pixelSize_(pixelSize) {}
 
 Font::~Font() {
+    for (auto& [file, face] : fallbackFaces_)
+        if (face) FT_Done_Face(static_cast<FT_Face>(face));
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
@@ -83,11 +116,24 @@ void Font::Resolve() const {
     lineHeight_ = ascent_ + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
 }
 
+void* Font::FaceFor(char32_t code) const {
+    if (FT_Get_Char_Index(static_cast<FT_Face>(face_), code) != 0) return face_;
+    std::string file = FallbackFontFile(family_, style_, code);
+    if (file.empty()) return face_;
+    auto [it, added] = fallbackFaces_.try_emplace(file, nullptr);
+    FT_Face face = nullptr;
+    if (added && FT_New_Face(Library(), file.c_str(), 0, &face) == 0) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_));
+        it->second = face;
+    }
+    return it->second ? it->second : face_;
+}
+
 const Font::Glyph& Font::GlyphFor(char32_t code) const {
     auto& slot = glyphs_[code];
     if (slot) return *slot;
     slot = std::make_unique<Glyph>();
-    auto face = static_cast<FT_Face>(face_);
+    auto face = static_cast<FT_Face>(FaceFor(code));
     if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return *slot;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     slot->left = face->glyph->bitmap_left;

@@ -32,6 +32,8 @@ class Font {
     // Finds and opens the font on first use. Without it no text of the game could be shown or
     // measured (the counters would stay blank, a name could grow without end): raises GameError.
     void Resolve() const;
+    // The main face, or the face that can draw a character the main one lacks.
+    void* FaceFor(char32_t code) const;
 
     std::string family_;
     std::string style_;
@@ -40,6 +42,7 @@ class Font {
     mutable int ascent_ = 0;
     mutable int lineHeight_ = 0;
     mutable std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
+    mutable std::map<std::string, void*> fallbackFaces_; // by font file, opened once
 };
 
 } // namespace platform

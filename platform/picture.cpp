@@ -15,7 +15,10 @@ constexpr std::size_t kMaxPictureBytes = 16 << 20;
 } // namespace
 
 PictureRef LoadPicture(const std::string& name) {
-    auto path = PictureFolder() / name;
+    return LoadPictureFile(PictureFolder() / name);
+}
+
+PictureRef LoadPictureFile(const std::filesystem::path& path) {
     std::string bytes = ReadRegularFile(path, kMaxPictureBytes);
 
     png_image image{};

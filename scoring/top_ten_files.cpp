@@ -24,7 +24,7 @@ namespace {
 constexpr int kPuzzle = 2;
 
 std::filesystem::path OnDisk(const std::string& scoreFilePath) {
-    return platform::ProgramFolder() / scoreFilePath;
+    return platform::PlayerFolder() / scoreFilePath;
 }
 
 std::optional<std::int32_t> WholeNumber(const std::string& text) {

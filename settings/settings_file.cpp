@@ -41,7 +41,7 @@ int WholeInRange(std::optional<double> value, int low, int high, int fallback) {
 } // namespace
 
 std::filesystem::path SettingsFilePath() {
-    return platform::ProgramFolder() / "brx.ini";
+    return platform::PlayerFolder() / "brx.ini";
 }
 
 SettingsRecord ReadSettingsFile(const std::filesystem::path& path) {

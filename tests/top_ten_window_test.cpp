@@ -1,6 +1,7 @@
 // The top-ten window over a running program: viewing, placing a pending record, the name entry and
 // its width rule, stepping through the tables, reset, closing, losing the focus, and failures.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -290,6 +291,45 @@ TEST_F(TopTenWindow, LosingTheFocusUnloadsAndTheGameStaysPaused) {
     EXPECT_FALSE(MainForm->Timer4.Enabled());
     Advance(1000);
     EXPECT_TRUE(Paused);
+}
+
+// The main face has no glyphs for these names: they come from a face of another script. Drawn with
+// the main face alone, both names would be the same two empty boxes, and nothing tells them apart.
+TEST_F(TopTenWindow, ANameInAnotherScriptShowsItsOwnGlyphs) {
+    std::string table = "\"山田\",900\r\n\"田山\",800\r\n";
+    for (int rank = 3; rank <= 10; ++rank) table += "\"\",0\r\n";
+    WriteProgramFile(kTable, table);
+    Form2& w = OpenForViewing();
+    platform::Canvas named, unnamed;
+    MainForm->Compose(named);
+    w.Label2.SetCaption("");
+    MainForm->Compose(unnamed);
+
+    const platform::Rect& column = w.Label2.Bounds();
+    const int line = w.Label2.TextFont->LineHeight();
+    auto far = [](platform::Color a, platform::Color b) {
+        int distance = 0;
+        for (int shift : {0, 8, 16})
+            distance += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        return distance > 96;
+    };
+    // Which pixels of a name's line the name covers well: faint edges blend differently on each line.
+    auto ink = [&](int row) {
+        std::vector<bool> covered;
+        for (int y = 0; y < line; ++y)
+            for (int x = 0; x < column.w; ++x) {
+                int sx = kLeft + column.x + x, sy = kTop + column.y + row * line + y;
+                covered.push_back(far(named.Pixel(sx, sy), unnamed.Pixel(sx, sy)));
+            }
+        return covered;
+    };
+    auto first = ink(0), second = ink(1);
+    int differing = 0;
+    for (size_t i = 0; i < first.size(); ++i) differing += first[i] != second[i];
+    EXPECT_GT(std::count(first.begin(), first.end(), true), 60);
+    // Two pairs of empty boxes differ in about 30 such pixels (the lines fall differently on whole
+    // pixels); the two names in about 140.
+    EXPECT_GT(differing, 90);
 }
 
 TEST_F(TopTenWindow, AFailedWriteKeepsTheOldTableTheWindowAndTheGame) {

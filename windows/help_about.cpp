@@ -66,7 +66,7 @@ void helpabout::Label2_Click() {
 }
 
 void helpabout::Label3_Click() {
-    FollowLink((platform::ProgramFolder() / "readme.html").string());
+    FollowLink((platform::DataFolder() / "readme.html").string());
 }
 
 // Losing the focus closes the window and arms nothing: a paused game stays paused.

@@ -1,4 +1,5 @@
-// The splash window and its one duty: creating the topten folder when it is missing.
+// The splash window and its one duty: creating the topten folder (and an installed game's player
+// folder) when it is missing.
 #include "windows/splash.h"
 
 #include "game/error_report.h"
@@ -17,7 +18,8 @@ frmSplash::frmSplash() : Form("frmSplash", 340, 215) {
 
 void frmSplash::Form_Activate() {
     try {
-        auto folder = platform::ProgramFolder() / "topten";
+        platform::PreparePlayerFolder();
+        auto folder = platform::PlayerFolder() / "topten";
         // A file of that name counts too: it is left alone, like a folder.
         if (!platform::PathExists(folder)) platform::CreateFolder(folder);
     } catch (const platform::GameError& error) {

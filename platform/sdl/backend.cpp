@@ -9,15 +9,19 @@
 #include <map>
 #include <pthread.h>
 #include <signal.h>
+#include <string_view>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/changes.h"
 #include "platform/error.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/form.h"
+#include "platform/picture.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/timer.h"
@@ -67,9 +71,16 @@ struct Video {
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // Plain X11 shared-memory images: no GL driver (and its threads and memory) for a 2D game.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Every window is borderless, so a Wayland compositor without server-side frames needs no
+        // client-side ones either; the frame library can also call back into a window already gone.
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
         RequireARealDisplay();
+        // Under Wayland a window's pixels always reach the compositor through a GL renderer: there
+        // the hint would leave the window without any surface.
+        if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         EndAtOnceWhenTheDisplayIsLost();
     }
     ~Video() { SDL_Quit(); }
@@ -111,6 +122,25 @@ std::map<Form*, Window>& Windows() {
 }
 
 std::uint64_t shownChanges = ~std::uint64_t{0};
+
+// The application icon, for the window system's task list and window switcher. A missing icon file
+// leaves the window without one: it is no reason to stop the game.
+void SetWindowIcon(SDL_Window* native) {
+    PictureRef icon;
+    try {
+        icon = LoadPictureFile(DataFolder() / "icons" / "brixelle-64.png");
+    } catch (const GameError&) {
+        return;
+    }
+    std::vector<Uint32> argb(icon->Pixels().size());
+    for (int y = 0; y < icon->Height(); ++y)
+        for (int x = 0; x < icon->Width(); ++x)
+            argb[static_cast<size_t>(y * icon->Width() + x)] =
+                (Uint32{icon->Coverage(x, y)} << 24) | (icon->Pixel(x, y) & 0xFFFFFF);
+    sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        argb.data(), icon->Width(), icon->Height(), 32, icon->Width() * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (surface) SDL_SetWindowIcon(native, surface.get());
+}
 
 void Present(Form& form, Window& w) {
     int width = 0, height = 0;
@@ -299,6 +329,7 @@ void ShowWindow(Form& form) {
         int y = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Top;
         SDL_Window* native = SDL_CreateWindow(form.Caption.c_str(), x, y, form.Width(), form.Height(), flags);
         if (!native) throw GameError(kPathAccessError, "SDL", SDL_GetError());
+        SetWindowIcon(native);
         it = windows.emplace(&form, Window{sdl::WindowHandle(native), Canvas()}).first;
     }
     SDL_ShowWindow(it->second.handle.get());

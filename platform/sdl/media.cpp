@@ -23,7 +23,10 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The system's General MIDI soundfont: the link Debian's alternatives keep pointing at whichever
+// soundfont package the player chose, then the one our package depends on by name.
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                       "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 constexpr int kSampleRate = 44100;
 // Samples per mixing buffer: about 46 ms before a cue is heard, and few wake-ups of the audio thread.
 constexpr int kBufferSamples = 2048;
@@ -57,6 +60,14 @@ void ChannelFinished(int) {
     PushMediaEvent(kSoundEnded, 0);
 }
 
+// Only one: the synthesiser would load every soundfont of a list, and the link usually leads to the
+// second.
+const char* SoundFont() {
+    for (const char* file : kSoundFonts)
+        if (std::filesystem::exists(file)) return file;
+    return kSoundFonts[0];
+}
+
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, kBufferSamples) == 0) return true;
@@ -85,7 +96,7 @@ class Mixer {
         }
         if (!open_) return;
         device_ = MixerDevice();
-        Mix_SetSoundFonts(kSoundFont);
+        Mix_SetSoundFonts(SoundFont());
         Mix_HookMusicFinished(MusicFinished);
         Mix_ChannelFinished(ChannelFinished);
     }

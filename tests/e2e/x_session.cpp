@@ -220,13 +220,16 @@ FreshProgramFolder::~FreshProgramFolder() {
 }
 
 GameProcess::GameProcess(const std::filesystem::path& programFolder)
-    : errFile_(programFolder / "stderr.txt") {
+    : GameProcess(programFolder / "brixelle", programFolder / "stderr.txt") {}
+
+GameProcess::GameProcess(const std::filesystem::path& executable, const std::filesystem::path& errFile)
+    : errFile_(errFile) {
     pid_ = fork();
     if (pid_ == 0) {
         int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        std::string exe = (programFolder / "brixelle").string();
+        std::string exe = executable.string();
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

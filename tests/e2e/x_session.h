@@ -75,6 +75,8 @@ class FreshProgramFolder {
 class GameProcess {
   public:
     explicit GameProcess(const std::filesystem::path& programFolder);
+    // An executable elsewhere, such as an installed one; its standard error goes to errFile.
+    GameProcess(const std::filesystem::path& executable, const std::filesystem::path& errFile);
     ~GameProcess();
     // The exit status, or -1 when the game is still running after the timeout.
     int WaitExit(int timeoutMs);
