@@ -1,7 +1,6 @@
 // PNG decoding through libpng's simplified API; any picture becomes a plain RGB canvas.
 #include "platform/picture.h"
 
-#include <cerrno>
 #include <png.h>
 #include <vector>
 
@@ -10,16 +9,21 @@
 
 namespace platform {
 
+namespace {
+// The largest window picture is 800 x 600; this leaves room for any way of storing it.
+constexpr std::size_t kMaxPictureBytes = 16 << 20;
+} // namespace
+
 PictureRef LoadPicture(const std::string& name) {
     return LoadPictureFile(PictureFolder() / name);
 }
 
 PictureRef LoadPictureFile(const std::filesystem::path& path) {
-    if (!PathExists(path)) throw FileError(ENOENT, path.string());
+    std::string bytes = ReadRegularFile(path, kMaxPictureBytes);
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
     bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;

@@ -203,13 +203,14 @@ void Form2::Player_Change() {
     Label5.SetCaption(Player.Text());
 }
 
-// A table that cannot be written stays as it was on disk; the name box stays open so that Enter can
-// try again, and the game goes on.
+// The record goes into the table as it is on disk at this moment, which another copy of the game may
+// have changed since the window showed it. A table that cannot be written stays as it was on disk;
+// the name box stays open so that Enter can try again, and the game goes on.
 void Form2::StoreEntry() {
-    Entries[NewEntryIndex - 1].Name = WithoutOuterBlanks(Player.Text());
+    TopTenEntry record{WithoutOuterBlanks(Player.Text()), Entries[NewEntryIndex - 1].Score};
     ClearColumns();
     try {
-        WriteTopTenTable(ScoreFilePath, Entries);
+        NewEntryIndex = StoreNewRecord(ScoreFilePath, ShownGameType, record, Entries);
     } catch (const platform::GameError& error) {
         ShowRows();
         ErrorReport(error);
@@ -279,12 +280,6 @@ void ShowTopTenWindow() {
             TopTenForm->ShowOver(*MainForm, 271, 124);
         return;
     }
-    try {
-        TopTenForm = std::make_unique<Form2>();
-    } catch (const platform::GameError& error) {
-        // A picture of the window is missing: the installation is incomplete.
-        ErrorReport(error);
-        platform::EndProgram(1);
-    }
+    TopTenForm = CreateWindowOrEnd<Form2>();
     TopTenForm->Form_Load();
 }

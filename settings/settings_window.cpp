@@ -199,6 +199,6 @@ void ShowSettingsWindow() {
         SettingsForm->ShowOver(*MainForm, 271, 124);
         return;
     }
-    SettingsForm = std::make_unique<Settings>();
+    SettingsForm = CreateWindowOrEnd<Settings>();
     SettingsForm->Form_Load();
 }

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/replace_file.h"
 
 void HeadlessTest::SetUp() {
     auto name = std::string("brx-test-") + std::to_string(getpid()) + "-" +
@@ -51,4 +52,14 @@ int RunMain() {
         return ended.Status;
     }
     return -1;
+}
+
+void BlockWrites(const std::filesystem::path& target) {
+    for (int attempt = 0; attempt < platform::kTemporaryAttempts; ++attempt)
+        std::filesystem::create_directory(platform::TemporaryName(target, attempt));
+}
+
+void UnblockWrites(const std::filesystem::path& target) {
+    for (int attempt = 0; attempt < platform::kTemporaryAttempts; ++attempt)
+        std::filesystem::remove(platform::TemporaryName(target, attempt));
 }

@@ -76,7 +76,7 @@ void helpabout::Form_Deactivate() {
 }
 
 void ShowHelpAbout(bool helpView) {
-    if (!HelpAboutForm) HelpAboutForm = std::make_unique<helpabout>();
+    if (!HelpAboutForm) HelpAboutForm = CreateWindowOrEnd<helpabout>();
     HelpAboutForm->Image1.SetVisible(helpView);
     HelpAboutForm->Label3.SetVisible(helpView);
     HelpAboutForm->Form_Load();

@@ -11,12 +11,13 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #include "platform/canvas.h"
 
 class XSession {
   public:
-    XSession();
+    explicit XSession(int width = 1280, int height = 1024);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -25,8 +26,15 @@ class XSession {
     int ScreenWidth() const;
     int ScreenHeight() const;
 
-    // A mapped and drawn top-level window of that size, or 0 after the timeout.
-    Window WaitForWindow(int width, int height, int timeoutMs);
+    // A mapped and drawn top-level window of that size other than `besides`, or 0 after the timeout.
+    Window WaitForWindow(int width, int height, int timeoutMs, Window besides = 0);
+    // A mapped top-level window with that title, or 0 after the timeout.
+    Window WaitForTitled(const std::string& title, int timeoutMs);
+    // True while the window is there and mapped.
+    bool Mapped(Window w);
+    void Move(Window w, int x, int y);
+    // Ends the X server the hard way, as a lost connection looks to its clients.
+    void KillServer();
     // The window's position on the screen.
     void Position(Window w, int& x, int& y);
     platform::Canvas Screenshot(Window w);
@@ -37,6 +45,7 @@ class XSession {
 
   private:
     bool Drawn(Window w);
+    std::vector<Window> TopLevelWindows();
 
     pid_t server_ = -1;
     Display* display_ = nullptr;
@@ -61,6 +70,8 @@ class FreshProgramFolder {
 
     // Writes brx.ini: the program then starts as one that has saved its settings.
     void WriteSettings(const std::string& line) const;
+    // Takes one of the copied files away, or puts something else in its place.
+    void Remove(const std::string& name) const;
 
   private:
     std::filesystem::path path_;
@@ -75,6 +86,8 @@ class GameProcess {
     // The exit status, or -1 when the game is still running after the timeout.
     int WaitExit(int timeoutMs);
     std::string StandardError() const;
+    void Signal(int signal) const;
+    pid_t Pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;
