@@ -2,7 +2,8 @@
 # that are missing (play only what the game needs); `make install` and `make uninstall` put the game
 # under PREFIX (~/.local by default) and take it away again; `make deb` builds the Debian package;
 # `make bench` prints the whole-process figures; `make assets` redraws the pictures and icons and
-# writes the music and sound files anew.
+# writes the music and sound files anew; `make fixtures` rewrites the recorded games' dumps and the
+# reference pictures after a change that was meant to alter them.
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
@@ -10,14 +11,15 @@ PACKAGES := cmake g++ make pkg-config git \
 # Building the Debian package, and checking it and the installed files.
 DEB_PACKAGES := debhelper dpkg-dev lintian desktop-file-utils appstream
 # Only the test suite and the benchmarks need these: a CJK font for names in another script, the X
-# and Wayland servers the end-to-end tests run the game under.
+# and Wayland servers the end-to-end tests run the game under, the artwork generator's Pillow for the
+# check that the assets are what the generators make, and clang-tidy.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format libx11-dev libxdamage-dev libgtest-dev libbenchmark-dev \
-	xvfb xauth xdotool weston libweston-10-dev fonts-wqy-zenhei
+	xvfb xauth xdotool weston libweston-10-dev fonts-wqy-zenhei python3-pil clang-tidy
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: play test bench setup test-setup release game assets format install uninstall deb
+.PHONY: play test bench setup test-setup release game assets format install uninstall deb fixtures
 
 play: game
 	cd build/release/game && ./brixelle
@@ -57,11 +59,13 @@ test-setup: setup
 
 assets:
 	@tools/install_packages.sh python3-pil
-	/usr/bin/python3 tools/make_figures.py
-	/usr/bin/python3 tools/make_artwork.py
-	/usr/bin/python3 tools/make_icons.py
-	/usr/bin/python3 tools/make_music.py
-	/usr/bin/python3 tools/make_sounds.py
+	tools/make_assets.sh
+
+fixtures: test-setup
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
+	cmake --build build/test -j $(JOBS) --target brx_tests
+	BRX_UPDATE_FIXTURES=1 build/test/tests/brx_tests --gtest_filter='RecordedGame*:ReferencePicture*'
+	git status --short -- tests/recorded_games tests/reference_pictures
 
 format:
 	@tools/install_packages.sh clang-format

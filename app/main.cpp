@@ -1,7 +1,6 @@
 // The executable's entry point: start-up, then the event loop until the program ends.
-#include <cstdio>
-
 #include "app/startup.h"
+#include "game/error_report.h"
 #include "platform/app.h"
 #include "platform/error.h"
 
@@ -13,7 +12,9 @@ int main() {
     } catch (const platform::ProgramEnded& ended) {
         status = ended.Status;
     } catch (const platform::GameError& error) {
-        std::fprintf(stderr, "brixelle: %s\n", error.what());
+        // An error no routine caught (a dialog's picture missing, a window the system refused) ends
+        // the game, and the player is told why.
+        ErrorReport(error);
         status = 1;
     }
     UnloadForms();

@@ -5,6 +5,7 @@
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "game/random.h"
+#include "game/window_layout.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -34,18 +35,19 @@ void MakeHotArea(platform::Label& label, const char* tip) {
 } // namespace
 
 Zirud::Zirud()
-    : Form("Zirud", 800, 600), Picture3(*this, Rect{0, 0, 550, 20}), Image5(Picture3, Rect{7, 2, 76, 16}),
-      Image3(Picture3, Rect{97, 2, 59, 16}), Image4(Picture3, Rect{169, 1, 64, 17}),
-      Image12(Picture3, Rect{250, 1, 36, 17}), Image1(Picture3, Rect{301, 1, 46, 16}),
-      Image6(Picture3, Rect{385, 1, 44, 16}), Picture1(*this, Rect{0, 47, 195, 540}, kPanelGrey),
-      Label10(Picture1, Rect{30, 29, 155, 45}), Label14(Picture1, Rect{30, 108, 155, 45}),
-      Label15(Picture1, Rect{30, 187, 155, 45}), Label12(Picture1, Rect{30, 266, 155, 45}),
-      Label13(Picture1, Rect{30, 346, 155, 45}), Label22(Picture1, Rect{24, 239, 28, 30}),
-      Image9(Picture1, Rect{0, 0, 157, 65}), Image10(Picture1, Rect{0, 0, 157, 65}),
-      Image2(Picture1, Rect{20, 426, 157, 65}), Image8(Picture1, Rect{16, 426, 171, 65}),
-      Image11(Picture1, Rect{16, 426, 171, 65}), Picture2(*this, Rect{750, 78, 12, 400}),
-      Picture5(*this, Rect{771, 78, 12, 400}), Label20(*this, Rect{755, 2, 22, 16}),
-      Label21(*this, Rect{778, 2, 19, 16}), Image16(*this, Rect{0, 0, 44, 16}) {
+    : Form("Zirud", layout::Zirud::Form.w, layout::Zirud::Form.h), Picture3(*this, layout::Zirud::Picture3),
+      Image5(Picture3, layout::Zirud::Image5), Image3(Picture3, layout::Zirud::Image3),
+      Image4(Picture3, layout::Zirud::Image4), Image12(Picture3, layout::Zirud::Image12),
+      Image1(Picture3, layout::Zirud::Image1), Image6(Picture3, layout::Zirud::Image6),
+      Picture1(*this, layout::Zirud::Picture1, kPanelGrey), Label10(Picture1, layout::Zirud::Label10),
+      Label14(Picture1, layout::Zirud::Label14), Label15(Picture1, layout::Zirud::Label15),
+      Label12(Picture1, layout::Zirud::Label12), Label13(Picture1, layout::Zirud::Label13),
+      Label22(Picture1, layout::Zirud::Label22), Image9(Picture1, layout::Zirud::Image9),
+      Image10(Picture1, layout::Zirud::Image10), Image2(Picture1, layout::Zirud::Image2),
+      Image8(Picture1, layout::Zirud::Image8), Image11(Picture1, layout::Zirud::Image11),
+      Picture2(*this, layout::Zirud::Picture2), Picture5(*this, layout::Zirud::Picture5),
+      Label20(*this, layout::Zirud::Label20), Label21(*this, layout::Zirud::Label21),
+      Image16(*this, layout::Zirud::Image16) {
     Caption = "Brixelle";
     for (auto& column : CellModeToDraw) column.fill(-1);
     DeferredDrawing = [this] { DrawPaintedCells(); };

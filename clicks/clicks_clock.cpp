@@ -34,7 +34,7 @@ void Zirud::FillBoardRandom() {
         for (int r = 1; r <= kRows; ++r) {
             int value = 1 + static_cast<int>(std::floor(ColorCount * Rnd()));
             if (value == ColorCount + 1) value = ColorCount;
-            PaintCell(c, r, value, 1);
+            PaintCell(c, r, value, kPlain);
         }
     }
 }

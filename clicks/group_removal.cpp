@@ -3,7 +3,6 @@
 #include "game/game_state.h"
 
 namespace {
-constexpr int kPlain = 1;
 constexpr int kLeftSide = 1;
 constexpr int kRightSide = 2;
 constexpr int kMiddleColumn = kColumns / 2; // columns 1..7 close rightward, 8..15 leftward

@@ -8,6 +8,7 @@
 
 #include "falling/figure_tables.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kTypeMismatch = 13;
 constexpr int kSubscriptOutOfRange = 9;
 constexpr int kFirstBaseFigure = 1;
 constexpr int kLastBaseFigure = 18;
+// A whole figure set written one number a line with generous padding stays far below this.
+constexpr std::size_t kMaxFigureFileBytes = 1 << 20;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -25,22 +28,30 @@ struct FileCloser {
 class NumberReader {
   public:
     explicit NumberReader(const std::filesystem::path& path)
-        : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+        : path_(path), bytes_(platform::ReadRegularFile(path, kMaxFigureFileBytes)),
+          file_(fmemopen(bytes_.data(), bytes_.size(), "rb")) {
         if (!file_) throw platform::FileError(errno, path.string());
     }
 
+    // Blanks around a number are no part of it, however many there are: only the text between them
+    // counts toward the length that marks a field as no number at all.
     int Next() {
         for (;;) {
             std::string field;
+            size_t blanks = 0;
             bool tooLong = false;
             int c = 0;
             while ((c = std::fgetc(file_.get())) != EOF && c != ',' && c != '\n' && c != '\r') {
-                if (field.size() < 32)
-                    field += static_cast<char>(c);
+                if (IsBlank(c)) {
+                    if (!field.empty()) ++blanks;
+                    continue;
+                }
+                if (field.size() + blanks < 32)
+                    field.append(blanks, ' ').append(1, static_cast<char>(c));
                 else
                     tooLong = true;
+                blanks = 0;
             }
-            Trim(field);
             if (!field.empty() || tooLong) return Parse(field, tooLong);
             if (c == EOF)
                 throw platform::GameError(platform::kInputPastEnd, platform::kAppName,
@@ -62,13 +73,7 @@ class NumberReader {
     }
 
   private:
-    static void Trim(std::string& s) {
-        auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
-        while (!s.empty() && blank(s.back())) s.pop_back();
-        size_t start = 0;
-        while (start < s.size() && blank(s[start])) ++start;
-        s.erase(0, start);
-    }
+    static bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 
     int Parse(const std::string& field, bool tooLong) {
         ++count_;
@@ -86,6 +91,7 @@ class NumberReader {
     }
 
     std::filesystem::path path_;
+    std::string bytes_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     int count_ = 0;
 };
@@ -121,16 +127,30 @@ void ReadRecord(NumberReader& in, FigureTables& t, std::array<bool, kFigureNumbe
 }
 
 // Every figure a game can start, and every orientation a turn can lead to, must have its record.
-void RequireEveryReachableFigure(const NumberReader& in, const FigureTables& t,
-                                 const std::array<bool, kFigureNumbers>& defined) {
+// Four turns must bring a figure back to where it started, with as many cells all the way round: a
+// turn that changed the cell count would leave a cell behind on the board or paint one from nowhere,
+// and a ring that never closes hands the game orientations that were never meant to fall.
+void RequireClosedTurnRings(const NumberReader& in, const FigureTables& t,
+                            const std::array<bool, kFigureNumbers>& defined) {
     for (int base = kFirstBaseFigure; base <= kLastBaseFigure; ++base) {
+        auto cells = t.CellCount[static_cast<size_t>(base)];
         int f = base;
         for (int turn = 0; turn < 4; ++turn) {
-            if (!defined[static_cast<size_t>(f)])
+            auto i = static_cast<size_t>(f);
+            if (!defined[i])
                 throw in.Refuse(platform::kBadFileFormat,
                                 "figure " + std::to_string(f) + " is used but no record describes it");
-            f = t.NextTurn[static_cast<size_t>(f)];
+            if (t.CellCount[i] != cells)
+                throw in.Refuse(platform::kBadFileFormat,
+                                "figure " + std::to_string(f) + " has " + std::to_string(t.CellCount[i]) +
+                                    " cells where its base figure " + std::to_string(base) + " has " +
+                                    std::to_string(cells));
+            f = t.NextTurn[i];
         }
+        if (f != base)
+            throw in.Refuse(platform::kBadFileFormat, "four turns of figure " + std::to_string(base) +
+                                                          " lead to figure " + std::to_string(f) +
+                                                          ", not back to it");
     }
 }
 
@@ -142,6 +162,6 @@ FigureTables ReadFigureFile(const std::filesystem::path& path) {
     std::array<bool, kFigureNumbers> defined{};
     int figures = in.Next(0, kFigureNumbers, "the number of figures");
     for (int record = 0; record < 4 * figures; ++record) ReadRecord(in, tables, defined);
-    RequireEveryReachableFigure(in, tables, defined);
+    RequireClosedTurnRings(in, tables, defined);
     return tables;
 }

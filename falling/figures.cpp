@@ -7,9 +7,6 @@
 
 namespace {
 constexpr int kPlayerSlot = 0;
-constexpr int kPlayerMark = 2;
-constexpr int kPlain = 1;
-constexpr int kBlockedMark = 3;
 
 int RandomBelow(int n) {
     return static_cast<int>(std::floor(Rnd() * n));

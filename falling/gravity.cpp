@@ -8,8 +8,6 @@
 #include "game/game_state.h"
 
 namespace {
-constexpr int kPlain = 1;
-constexpr int kBlockedMark = 3;
 
 // Level² − 2·Level + 4: the points of a placed player's figure (an extra figure earns half).
 int FigurePoints(int level) {

@@ -1,30 +1,23 @@
 // The player's keys in falling play: move, turn and drop the figure of slot 0. A move or turn is
 // allowed only when the cells the figure tables list for it are empty; there is no wall kick.
 #include "game/game_state.h"
-
-namespace {
-constexpr int kLeftArrow = 37;
-constexpr int kUpArrow = 38;
-constexpr int kRightArrow = 39;
-constexpr int kDownArrow = 40;
-constexpr int kSpace = 32;
-} // namespace
+#include "platform/keys.h"
 
 void Zirud::Form_KeyDown(int keyCode, int) {
     // No steering while paused, after play has stopped, in clicks play or before the first game.
     if (!Timer1.Enabled() || !FallingMode) return;
     switch (keyCode) {
-    case kUpArrow:
+    case platform::key::kUp:
         TurnFigure(0);
         break;
-    case kLeftArrow:
+    case platform::key::kLeft:
         MoveFigureLeft(0);
         break;
-    case kRightArrow:
+    case platform::key::kRight:
         MoveFigureRight(0);
         break;
-    case kDownArrow:
-    case kSpace:
+    case platform::key::kDown:
+    case platform::key::kSpace:
         FastDrop();
         break;
     default:

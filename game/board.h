@@ -18,5 +18,10 @@ constexpr int CellLeft(int column) {
 constexpr int CellTop(int row) {
     return 28 + 20 * (row - 1);
 }
+// PaintCell's modes: how a cell is drawn over its tile. Mode 0 draws plainly too.
+constexpr int kPlain = 1;
+constexpr int kPlayerMark = 2;  // the player's falling figure
+constexpr int kBlockedMark = 3; // a figure that could not be drawn where it stands
+
 constexpr int kCellWidth = 35;
 constexpr int kCellHeight = 20;

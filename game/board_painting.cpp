@@ -34,11 +34,11 @@ void Zirud::DrawPaintedCells() {
         int top = CellTop(row);
         if (value >= 0 && value < static_cast<int>(Picture4.size()))
             Image().DrawPicture(*Picture4[value], left + 1, top + 1);
-        if (mode == 2) {
+        if (mode == kPlayerMark) {
             // The player's figure: a small framed grey bar across the middle of each tile.
             Image().Fill(left + 5, top + 8, left + 30, top + 12, kMarkGrey);
             Image().Outline(left + 4, top + 7, left + 31, top + 13, kBlack);
-        } else if (mode == 3) {
+        } else if (mode == kBlockedMark) {
             // A blocked figure: black inside, a thin rim of the tile left around it.
             Image().Fill(left + 3, top + 3, left + 32, top + 17, kBlack);
         }

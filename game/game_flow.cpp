@@ -11,9 +11,7 @@
 #include "scoring/top_ten_files.h"
 #include "scoring/top_ten_window.h"
 
-namespace {
-constexpr int kPlain = 1;
-} // namespace
+namespace {} // namespace
 
 void Zirud::NewGame() {
     StopPlay(); // a game in progress is dropped without a question and without a score entry

@@ -26,7 +26,7 @@ class Zirud : public platform::Form {
     // The load handler: runs once, before the window is first shown.
     void Form_Load();
 
-    // Cell modes of PaintCell: 0 and 1 plain, 2 the player's mark, 3 the blocked mark.
+    // Cell modes of PaintCell: kPlain (or 0), kPlayerMark, kBlockedMark (game/board.h).
     void PaintCell(int column, int row, int value, int mode);
     void DrawPaintedCells();
     void DrawGrid();

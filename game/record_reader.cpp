@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kPathNotFound = 76;
+// Far more than ten names and scores or six settings can take, however long the names.
+constexpr std::size_t kMaxRecordFileBytes = 1 << 20;
 
 bool IsBlank(int c) {
     return c == ' ' || c == '\t';
@@ -21,15 +23,22 @@ bool EndsValue(int c) {
     return c == ',' || c == EOF || IsLineEnd(c);
 }
 
+std::string Contents(const std::filesystem::path& path) {
+    try {
+        return platform::ReadRegularFile(path, kMaxRecordFileBytes);
+    } catch (const platform::GameError& error) {
+        if (error.Number == platform::kFileNotFound && path.has_parent_path() &&
+            !platform::PathExists(path.parent_path()))
+            throw platform::GameError(kPathNotFound, platform::kAppName, "Path not found: " + path.string());
+        throw;
+    }
+}
+
 } // namespace
 
 RecordReader::RecordReader(const std::filesystem::path& path)
-    : path_(path), file_(std::fopen(path.c_str(), "rb")) {
-    if (file_) return;
-    int failure = errno;
-    if (failure == ENOENT && path.has_parent_path() && !platform::PathExists(path.parent_path()))
-        throw platform::GameError(kPathNotFound, platform::kAppName, "Path not found: " + path.string());
-    throw platform::FileError(failure, path.string());
+    : path_(path), bytes_(Contents(path)), file_(fmemopen(bytes_.data(), bytes_.size(), "rb")) {
+    if (!file_) throw platform::FileError(errno, path.string());
 }
 
 int RecordReader::Get() {

@@ -10,8 +10,8 @@
 
 class RecordReader {
   public:
-    // Raises GameError 53 when the file does not exist, 76 when its folder does not, and the system's
-    // failure otherwise (a folder where the file should be is caught at the first read).
+    // Reads the whole file at once. Raises GameError 53 when the file does not exist, 76 when its
+    // folder does not, and 75 for anything but a regular file of a sane size, or the system's failure.
     explicit RecordReader(const std::filesystem::path& path);
 
     // The next value's text, without its quotes and the blanks around it. Nothing between two commas,
@@ -31,6 +31,7 @@ class RecordReader {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::filesystem::path path_;
+    std::string bytes_;
     std::unique_ptr<std::FILE, FileCloser> file_;
     bool afterComma_ = false; // the last value ended at a comma, so another follows on its line
 };

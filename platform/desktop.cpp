@@ -9,7 +9,9 @@ namespace platform {
 
 GameError DesktopOpenError(int errnoValue, const std::string& target) {
     int number = errnoValue == ENOENT ? kFileNotFound : kPathAccessError;
-    return GameError(number, kAppName, "Could not open " + target + ": " + std::strerror(errnoValue));
+    // The opener is named: its failure must not read as if the page or file itself were missing.
+    return GameError(number, kAppName,
+                     "Could not start xdg-open for " + target + ": " + std::strerror(errnoValue));
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -95,6 +96,47 @@ bool PathExists(const std::filesystem::path& path) {
 
 void CreateFolder(const std::filesystem::path& path) {
     if (mkdir(path.c_str(), 0777) != 0) throw FileError(errno, path.string());
+}
+
+namespace {
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+GameError NotRegular(const std::filesystem::path& path) {
+    return GameError(kPathAccessError, kAppName, path.string() + " is not a regular file");
+}
+
+GameError TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
+    return GameError(kPathAccessError, kAppName,
+                     path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+}
+
+} // namespace
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
+    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) throw FileError(errno, path.string());
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) throw FileError(errno, path.string());
+    if (!S_ISREG(info.st_mode)) throw NotRegular(path);
+    if (static_cast<std::size_t>(info.st_size) > maxBytes) throw TooLarge(path, maxBytes);
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(file.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError(errno, path.string());
+        if (got == 0) return bytes;
+        // The file may have grown since it was measured.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) throw TooLarge(path, maxBytes);
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 } // namespace platform

@@ -40,4 +40,10 @@ bool PathExists(const std::filesystem::path& path);
 // Creates one folder; raises GameError when the system refuses.
 void CreateFolder(const std::filesystem::path& path);
 
+// The whole contents of a regular file. What the name leads to is checked on the opened descriptor
+// before a byte is read: a FIFO, a device or a folder is refused, and so is a file larger than
+// `maxBytes`, so that no reader can hang or fill the memory. Raises GameError: 53 when there is no
+// such file, 75 for anything else.
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 } // namespace platform

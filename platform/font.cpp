@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace platform {
 
 struct Font::Glyph {
@@ -129,19 +131,16 @@ Font::~Font() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
-bool Font::Ready() const {
-    if (!resolved_) {
-        resolved_ = true;
-        std::string file = FindFontFile(family_, style_);
-        FT_Face face = nullptr;
-        if (!file.empty() && Library() && FT_New_Face(Library(), file.c_str(), 0, &face) == 0) {
-            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_));
-            face_ = face;
-            ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-            lineHeight_ = ascent_ + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-        }
-    }
-    return face_ != nullptr;
+void Font::Resolve() const {
+    if (face_) return;
+    std::string file = FindFontFile(family_, style_);
+    FT_Face face = nullptr;
+    if (file.empty() || !Library() || FT_New_Face(Library(), file.c_str(), 0, &face) != 0)
+        throw GameError(kFileNotFound, kAppName, "No font found for " + family_ + " " + style_);
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_));
+    face_ = face;
+    ascent_ = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    lineHeight_ = ascent_ + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
 }
 
 void* Font::FaceFor(char32_t code) const {
@@ -172,23 +171,25 @@ const Font::Glyph& Font::GlyphFor(char32_t code) const {
     slot->coverage.resize(static_cast<size_t>(slot->width) * static_cast<size_t>(slot->rows));
     for (int r = 0; r < slot->rows; ++r)
         for (int c = 0; c < slot->width; ++c)
-            slot->coverage[static_cast<size_t>(r * slot->width + c)] = bitmap.buffer[r * bitmap.pitch + c];
+            slot->coverage[static_cast<size_t>(r) * static_cast<size_t>(slot->width) +
+                           static_cast<size_t>(c)] = bitmap.buffer[r * bitmap.pitch + c];
     return *slot;
 }
 
 int Font::TextWidth(std::string_view utf8) const {
-    if (!Ready()) return 0;
+    Resolve();
     int width = 0;
     for (size_t i = 0; i < utf8.size();) width += GlyphFor(NextCodePoint(utf8, i)).advance;
     return width;
 }
 
 int Font::LineHeight() const {
-    return Ready() ? lineHeight_ : pixelSize_;
+    Resolve();
+    return lineHeight_;
 }
 
 void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const {
-    if (!Ready()) return;
+    Resolve();
     Rect area = clip.Intersect(Rect{0, 0, target.Width(), target.Height()});
     int baseline = y + ascent_;
     for (size_t i = 0; i < utf8.size();) {
@@ -196,7 +197,8 @@ void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color
         for (int r = 0; r < g.rows; ++r) {
             for (int c = 0; c < g.width; ++c) {
                 int px = x + g.left + c, py = baseline - g.top + r;
-                unsigned alpha = g.coverage[static_cast<size_t>(r * g.width + c)];
+                unsigned alpha = g.coverage[static_cast<size_t>(r) * static_cast<size_t>(g.width) +
+                                            static_cast<size_t>(c)];
                 if (alpha == 0 || !area.Contains(px, py)) continue;
                 target.SetPixel(px, py, Blend(target.Pixel(px, py), color, alpha));
             }

@@ -29,14 +29,15 @@ class Font {
   private:
     struct Glyph;
     const Glyph& GlyphFor(char32_t code) const;
+    // Finds and opens the font on first use. Without it no text of the game could be shown or
+    // measured (the counters would stay blank, a name could grow without end): raises GameError.
+    void Resolve() const;
     // The main face, or the face that can draw a character the main one lacks.
     void* FaceFor(char32_t code) const;
-    bool Ready() const;
 
     std::string family_;
     std::string style_;
     int pixelSize_;
-    mutable bool resolved_ = false;
     mutable void* face_ = nullptr;
     mutable int ascent_ = 0;
     mutable int lineHeight_ = 0;

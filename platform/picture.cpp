@@ -3,9 +3,7 @@
 // RGB canvas, with coverage when the PNG has an alpha channel.
 #include "platform/picture.h"
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
 #include <vector>
@@ -16,15 +14,17 @@
 namespace platform {
 
 namespace {
+// The largest window picture is 800 x 600; this leaves room for any way of storing it.
+constexpr std::size_t kMaxPictureBytes = 16 << 20;
 
 [[noreturn]] void Invalid(const std::filesystem::path& path) {
     throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
 }
 
-PictureRef DecodePng(const std::filesystem::path& path) {
+PictureRef DecodePng(const std::string& bytes, const std::filesystem::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) Invalid(path);
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) Invalid(path);
     bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const size_t channels = coverage ? 4 : 3;
@@ -59,7 +59,7 @@ void LeaveDecoding(j_common_ptr info) {
 // Decodes straight into the canvas's pixel layout (0x00RRGGBB in memory order B, G, R, X), so the
 // picture needs no second buffer. Returns false for a damaged file; `pixels` is sized before the
 // decoder starts, so the jump out of it leaves nothing half-built.
-bool DecodeJpegInto(std::FILE* file, std::vector<Color>& pixels, int& width, int& height) {
+bool DecodeJpegInto(const std::string& bytes, std::vector<Color>& pixels, int& width, int& height) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
@@ -69,7 +69,7 @@ bool DecodeJpegInto(std::FILE* file, std::vector<Color>& pixels, int& width, int
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     jpeg_calc_output_dimensions(&info);
@@ -92,14 +92,10 @@ bool DecodeJpegInto(std::FILE* file, std::vector<Color>& pixels, int& width, int
     return whole;
 }
 
-PictureRef DecodeJpeg(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw FileError(errno, path.string());
+PictureRef DecodeJpeg(const std::string& bytes, const std::filesystem::path& path) {
     std::vector<Color> pixels;
     int width = 0, height = 0;
-    bool decoded = DecodeJpegInto(file, pixels, width, height);
-    std::fclose(file);
-    if (!decoded) Invalid(path);
+    if (!DecodeJpegInto(bytes, pixels, width, height)) Invalid(path);
     return std::make_shared<const Canvas>(width, height, std::move(pixels));
 }
 
@@ -110,9 +106,9 @@ PictureRef LoadPicture(const std::string& name) {
 }
 
 PictureRef LoadPictureFile(const std::filesystem::path& path) {
-    if (!PathExists(path)) throw FileError(ENOENT, path.string());
-    if (path.extension() == ".jpg") return DecodeJpeg(path);
-    return DecodePng(path);
+    std::string bytes = ReadRegularFile(path, kMaxPictureBytes);
+    if (path.extension() == ".jpg") return DecodeJpeg(bytes, path);
+    return DecodePng(bytes, path);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 // Replacing a file through a temporary neighbour and rename(2), which swaps the two in one step.
+// The folder may be shared with others, so the temporary file is only ever one this call created.
 #include "platform/replace_file.h"
 
 #include <cerrno>
@@ -6,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -32,17 +34,65 @@ int WriteToDisk(int fd, std::string_view bytes) {
     return fsync(fd) == 0 ? 0 : errno;
 }
 
+// O_EXCL with O_NOFOLLOW refuses anything already at the name: a link planted there, a folder, or a
+// file a crash left behind. Returns the descriptor and sets `temporary`, or -1 with errno set.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = TemporaryName(path, attempt);
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The old file's permission bits carry over, so a table kept private stays private. Returns errno, or
+// 0; EACCES for a target that no one may write.
+int CheckTarget(const std::filesystem::path& path, mode_t& mode) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISREG(info.st_mode)) return 0;
+    if ((info.st_mode & 0222) == 0) return EACCES;
+    mode = info.st_mode & 07777;
+    return 0;
+}
+
+// The rename is only lasting once the folder that holds the new entry has reached the disk too. The
+// new contents are in place by then, so a folder that cannot be synced does not fail the save.
+void SyncFolder(const std::filesystem::path& path) {
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
 } // namespace
 
+std::filesystem::path TemporaryName(const std::filesystem::path& path, int attempt, int processId) {
+    auto name = path;
+    name += "." + std::to_string(processId) + "-" + std::to_string(attempt) + ".tmp";
+    return name;
+}
+
+std::filesystem::path TemporaryName(const std::filesystem::path& path, int attempt) {
+    return TemporaryName(path, attempt, getpid());
+}
+
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
-    auto temporary = path;
-    temporary += ".tmp";
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    mode_t mode = 0;
+    if (int refused = CheckTarget(path, mode)) throw SaveError(refused, path);
+    std::filesystem::path temporary;
+    int fd = CreateTemporary(path, temporary);
     if (fd < 0) throw SaveError(errno, path);
-    int failure = WriteToDisk(fd, bytes);
+    int failure = mode != 0 && fchmod(fd, mode) != 0 ? errno : 0;
+    if (failure == 0) failure = WriteToDisk(fd, bytes);
     if (close(fd) != 0 && failure == 0) failure = errno;
     if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure == 0) return;
+    if (failure == 0) {
+        SyncFolder(path);
+        return;
+    }
     unlink(temporary.c_str());
     throw SaveError(failure, path);
 }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +37,29 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
 bool Better(int gameType, std::int32_t score, std::int32_t than) {
     return gameType == kPuzzle ? score < than : score > than;
 }
+
+// Holds the lock on the topten folder, which every copy of the game takes around a read that leads
+// to a write. A copy that holds it only reads and writes one small file, so waiting is short; a lock
+// held for longer than that by someone else is not worth hanging the game for, and the write goes on
+// without it.
+class TableLock {
+  public:
+    explicit TableLock(const std::string& scoreFilePath)
+        : fd_(open(OnDisk(scoreFilePath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        for (int waited = 0; fd_ >= 0 && waited < 2000; waited += 10) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ~TableLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    TableLock(const TableLock&) = delete;
+    TableLock& operator=(const TableLock&) = delete;
+
+  private:
+    int fd_;
+};
 
 std::string StorableName(const std::string& name) {
     std::string stored;
@@ -108,6 +135,17 @@ void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table
     platform::ReplaceFileContents(OnDisk(scoreFilePath), text);
 }
 
+int StoreNewRecord(const std::string& scoreFilePath, int gameType, const TopTenEntry& record,
+                   TopTenTable& table) {
+    TableLock lock(scoreFilePath);
+    TopTenTable onDisk = ReadTopTenTable(scoreFilePath, gameType);
+    int rank = PlaceNewScore(onDisk, gameType, record.Score, record.Name);
+    onDisk[static_cast<size_t>(rank - 1)].Name = record.Name;
+    WriteTopTenTable(scoreFilePath, onDisk);
+    table = onDisk;
+    return rank;
+}
+
 bool DeleteTopTenTable(const std::string& scoreFilePath) {
     auto path = OnDisk(scoreFilePath);
     if (!platform::PathExists(path)) return false;
@@ -123,8 +161,11 @@ void BuildScoreFilePath() {
     ScoreFilePath = ScoreFileName(GameTypeSetting, FigureSetSetting, ExtraColorsSetting);
 }
 
+// The default table only goes where there is still no table once the lock is held: another copy
+// may be writing its record there.
 std::optional<platform::GameError> LoadTenthPlaceScore() {
     TenthPlaceScore = 0;
+    TableLock lock(ScoreFilePath);
     if (auto table = ReadTopTenFile(ScoreFilePath, GameTypeSetting)) {
         TenthPlaceScore = table->back().Score;
         return std::nullopt;

@@ -52,6 +52,14 @@ int PlaceNewScore(TopTenTable& table, int gameType, std::int32_t score, const st
 // A double quote, which the format cannot hold, is stored as an apostrophe; a line end as a space.
 void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table);
 
+// Enters a confirmed record into the table as it is on disk now, not as it was when the window read
+// it: another copy of the game may have stored a record since, and that one must stay. The topten
+// folder is locked from the read to the write, so two copies confirming at once both keep theirs.
+// On success `table` becomes what was written and the new entry's rank is returned; a failure
+// raises GameError and leaves `table` and the file as they were.
+int StoreNewRecord(const std::string& scoreFilePath, int gameType, const TopTenEntry& record,
+                   TopTenTable& table);
+
 // Deletes the table's file; returns false, changing nothing, when there is none.
 bool DeleteTopTenTable(const std::string& scoreFilePath);
 

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "audio/sound_cues.h"
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
+#include "game/window_layout.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/font.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 
 std::unique_ptr<Form2> TopTenForm;
@@ -24,9 +27,9 @@ constexpr int kRowStep = 19; // pixels from one entry's line to the next
 // A name whose measured width has reached this takes no more characters; one more may still land
 // past it, which the 222-pixel name column holds.
 constexpr int kNameWidthLimit = 203;
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
-constexpr int kBackspace = 8;
+using platform::key::kBackspace;
+using platform::key::kEnter;
+using platform::key::kTab;
 constexpr int kBlank = ' ';
 
 // Blanks around a name are no part of it: a player still hammering the drop key as the game ends
@@ -75,13 +78,14 @@ TopTenTable ReadTableOrEnd(const std::string& scoreFilePath, int gameType) {
 } // namespace
 
 Form2::Form2()
-    : Form("Form2", 393, 308), Label3(*this, Rect{16, 44, 49, 200}), Label2(*this, Rect{67, 44, 222, 200}),
-      Label4(*this, Rect{291, 44, 86, 200}), Player(*this, Rect{71, 44, 213, 21}), Label5(*this, Rect{}),
-      Label6(*this, Rect{258, 243, 128, 18}), Label1(*this, Rect{366, 5, 21, 18}),
-      Image1(*this, Rect{89, 249, 0, 0}), Image2(*this, Rect{96, 266, 0, 0}),
-      Image3(*this, Rect{120, 283, 0, 0}), Image10(*this, Rect{}), Image11(*this, Rect{}),
-      Image12(*this, Rect{}), Image20(*this, Rect{}), Image21(*this, Rect{}), Image22(*this, Rect{}),
-      Image30(*this, Rect{}), Image31(*this, Rect{}), Image32(*this, Rect{}), Image33(*this, Rect{}) {
+    : Form("Form2", layout::Form2::Form.w, layout::Form2::Form.h), Label3(*this, Rect{16, 44, 49, 200}),
+      Label2(*this, Rect{67, 44, 222, 200}), Label4(*this, Rect{291, 44, 86, 200}),
+      Player(*this, Rect{71, 44, 213, 21}), Label5(*this, Rect{}), Label6(*this, layout::Form2::Label6),
+      Label1(*this, layout::Form2::Label1), Image1(*this, layout::Form2::Image1),
+      Image2(*this, layout::Form2::Image2), Image3(*this, layout::Form2::Image3), Image10(*this, Rect{}),
+      Image11(*this, Rect{}), Image12(*this, Rect{}), Image20(*this, Rect{}), Image21(*this, Rect{}),
+      Image22(*this, Rect{}), Image30(*this, Rect{}), Image31(*this, Rect{}), Image32(*this, Rect{}),
+      Image33(*this, Rect{}) {
     Caption = "Top Ten";
     ShowInTaskbar = false;
     Image().FillAll(kBackColour);
@@ -199,13 +203,14 @@ void Form2::Player_Change() {
     Label5.SetCaption(Player.Text());
 }
 
-// A table that cannot be written stays as it was on disk; the name box stays open so that Enter can
-// try again, and the game goes on.
+// The record goes into the table as it is on disk at this moment, which another copy of the game may
+// have changed since the window showed it. A table that cannot be written stays as it was on disk;
+// the name box stays open so that Enter can try again, and the game goes on.
 void Form2::StoreEntry() {
-    Entries[NewEntryIndex - 1].Name = WithoutOuterBlanks(Player.Text());
+    TopTenEntry record{WithoutOuterBlanks(Player.Text()), Entries[NewEntryIndex - 1].Score};
     ClearColumns();
     try {
-        WriteTopTenTable(ScoreFilePath, Entries);
+        NewEntryIndex = StoreNewRecord(ScoreFilePath, ShownGameType, record, Entries);
     } catch (const platform::GameError& error) {
         ShowRows();
         ErrorReport(error);
@@ -249,13 +254,12 @@ void Form2::Label6_Click() {
 
 // Closed with its close mark, the window leaves the main window the resumption of a game it paused.
 void Form2::Label1_Click() {
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, TopTenForm, DialogClosing::ByCloseMark);
 }
 
 // Closed by losing the focus, the window leaves a paused game paused.
 void Form2::Form_Deactivate() {
-    Unload();
+    CloseDialog(*this, TopTenForm, DialogClosing::ByLosingFocus);
 }
 
 void Form2::ClearColumns() {
@@ -264,11 +268,6 @@ void Form2::ClearColumns() {
 
 void Form2::ShowRows() {
     for (int rank = 1; rank <= 10; ++rank) AppendTableRow(rank);
-}
-
-void Form2::Unload() {
-    Close();
-    if (TopTenForm.get() == this) TopTenForm.reset();
 }
 
 // A window already open keeps its state; only a record that arrives meanwhile makes it load anew,
@@ -281,12 +280,6 @@ void ShowTopTenWindow() {
             TopTenForm->ShowOver(*MainForm, 271, 124);
         return;
     }
-    try {
-        TopTenForm = std::make_unique<Form2>();
-    } catch (const platform::GameError& error) {
-        // A picture of the window is missing: the installation is incomplete.
-        ErrorReport(error);
-        platform::EndProgram(1);
-    }
+    TopTenForm = CreateWindowOrEnd<Form2>();
     TopTenForm->Form_Load();
 }

@@ -37,16 +37,18 @@ class Form2 : public platform::Form {
     int NewEntryIndex = 0;
 
     // --- Controls, from back to front.
-    platform::Label Label3; // rank column
-    platform::Label Label2; // name column
-    platform::Label Label4; // score column
-    platform::TextBox Player;
-    platform::Label Label5; // hidden: measures the name in the name column's font
-    platform::Label Label6; // reset
-    platform::Label Label1; // close mark
-    platform::Image Image1; // shown game type
-    platform::Image Image2; // shown figure set
-    platform::Image Image3; // shown colour count
+    platform::Label Label3;   // rank column
+    platform::Label Label2;   // name column
+    platform::Label Label4;   // score column
+    platform::TextBox Player; // the name box of a new record, over its row in the name column
+    platform::Label Label5;   // hidden: measures the name in the name column's font
+    platform::Label Label6;   // reset
+    platform::Label Label1;   // close mark
+    platform::Image Image1;   // shown game type
+    platform::Image Image2;   // shown figure set
+    platform::Image Image3;   // shown colour count
+    // Hidden sources of the name pictures Image1..3 show: game types 0..2, figure sets 0..2, and 3 to
+    // 6 colours.
     platform::Image Image10, Image11, Image12;
     platform::Image Image20, Image21, Image22;
     platform::Image Image30, Image31, Image32, Image33;
@@ -56,8 +58,6 @@ class Form2 : public platform::Form {
     void StepTo(int& shown, int kinds);
     void ClearColumns();
     void ShowRows();
-    // Destroys the window: the last thing a handler of its own may do.
-    void Unload();
 };
 
 // The one top-ten window while it is open.

@@ -1,8 +1,10 @@
 // The Settings window's layout, its marks, the picks and Save with its confirmation strip.
 #include "settings/settings_window.h"
 
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
+#include "game/window_layout.h"
 #include "platform/picture.h"
 #include "settings/settings_file.h"
 
@@ -12,8 +14,8 @@ namespace {
 
 using platform::Rect;
 
-constexpr int kShortHeight = 308;
-constexpr int kConfirmingHeight = 368;
+constexpr int kShortHeight = layout::Settings::Form.h;
+constexpr int kConfirmingHeight = layout::Settings::Confirming.h;
 
 void MakeClickArea(platform::Label& label) {
     label.Transparent = true;
@@ -22,23 +24,23 @@ void MakeClickArea(platform::Label& label) {
 } // namespace
 
 Settings::Settings()
-    : Form("Settings", 393, kShortHeight), Image1(*this, Rect{96, 40, 125, 18}),
-      Image2(*this, Rect{96, 57, 47, 18}), Image3(*this, Rect{96, 74, 118, 18}),
-      Image4(*this, Rect{102, 102, 165, 18}), Image5(*this, Rect{101, 119, 188, 18}),
-      Image6(*this, Rect{101, 136, 167, 18}), Image7(*this, Rect{128, 165, 97, 18}),
-      Image8(*this, Rect{128, 182, 101, 18}), Image9(*this, Rect{128, 198, 107, 18}),
-      Image10(*this, Rect{128, 216, 88, 18}), Image11(*this, Rect{98, 244, 13, 16}),
-      Image12(*this, Rect{212, 244, 13, 16}), Image13(*this, Rect{225, 244, 13, 16}),
-      Image14(*this, Rect{238, 244, 13, 16}), Image15(*this, Rect{251, 244, 13, 16}),
-      Image16(*this, Rect{265, 244, 13, 16}), Image17(*this, Rect{278, 244, 13, 16}),
-      Image18(*this, Rect{291, 244, 13, 16}), Image19(*this, Rect{305, 244, 13, 16}),
-      Image20(*this, Rect{318, 244, 13, 16}), Image21(*this, Rect{82, 282, 21, 15}),
-      Image22(*this, Rect{118, 282, 29, 15}), Image23(*this, Rect{264, 282, 21, 15}),
-      Image24(*this, Rect{300, 281, 28, 16}),
-      Image25(*this, Rect{0, 307, 393, 1}, platform::Rgb(0x40, 0x40, 0x40)),
-      Image26(*this, Rect{296, 37, 93, 23}), Image27(*this, Rect{296, 37, 93, 23}),
-      Label1(*this, Rect{366, 5, 21, 19}), Label2(*this, Rect{202, 333, 32, 17}),
-      Label3(*this, Rect{260, 333, 24, 17}) {
+    : Form("Settings", 393, kShortHeight), Image1(*this, layout::Settings::Image1),
+      Image2(*this, layout::Settings::Image2), Image3(*this, layout::Settings::Image3),
+      Image4(*this, layout::Settings::Image4), Image5(*this, layout::Settings::Image5),
+      Image6(*this, layout::Settings::Image6), Image7(*this, layout::Settings::Image7),
+      Image8(*this, layout::Settings::Image8), Image9(*this, layout::Settings::Image9),
+      Image10(*this, layout::Settings::Image10), Image11(*this, layout::Settings::Image11),
+      Image12(*this, layout::Settings::Image12), Image13(*this, layout::Settings::Image13),
+      Image14(*this, layout::Settings::Image14), Image15(*this, layout::Settings::Image15),
+      Image16(*this, layout::Settings::Image16), Image17(*this, layout::Settings::Image17),
+      Image18(*this, layout::Settings::Image18), Image19(*this, layout::Settings::Image19),
+      Image20(*this, layout::Settings::Image20), Image21(*this, layout::Settings::Image21),
+      Image22(*this, layout::Settings::Image22), Image23(*this, layout::Settings::Image23),
+      Image24(*this, layout::Settings::Image24),
+      Image25(*this, layout::Settings::Image25, platform::Rgb(0x40, 0x40, 0x40)),
+      Image26(*this, layout::Settings::Image26), Image27(*this, layout::Settings::Image26),
+      Label1(*this, layout::Settings::Label1), Label2(*this, layout::Settings::Label2),
+      Label3(*this, layout::Settings::Label3) {
     Caption = "Settings";
     ShowInTaskbar = false;
     SetBackground(platform::LoadPicture("settings.jpg"));
@@ -183,20 +185,13 @@ void Settings::Label3_Click() {
 void Settings::Label1_Click() {
     SoundSetting = WorkSound;
     MusicSetting = WorkMusic;
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, SettingsForm, DialogClosing::ByCloseMark);
 }
 
 void Settings::Form_Deactivate() {
     SoundSetting = WorkSound;
     MusicSetting = WorkMusic;
-    Unload();
-}
-
-// The window is discarded: nothing of it may be touched after this.
-void Settings::Unload() {
-    Close();
-    SettingsForm.reset();
+    CloseDialog(*this, SettingsForm, DialogClosing::ByLosingFocus);
 }
 
 void ShowSettingsWindow() {
@@ -204,6 +199,6 @@ void ShowSettingsWindow() {
         SettingsForm->ShowOver(*MainForm, 271, 124);
         return;
     }
-    SettingsForm = std::make_unique<Settings>();
+    SettingsForm = CreateWindowOrEnd<Settings>();
     SettingsForm->Form_Load();
 }

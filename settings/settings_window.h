@@ -57,7 +57,6 @@ class Settings : public platform::Form {
 
   private:
     void ShowStrip(bool shown);
-    void Unload();
 };
 
 extern std::unique_ptr<Settings> SettingsForm;

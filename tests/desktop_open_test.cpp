@@ -114,7 +114,8 @@ TEST_F(DesktopOpener, AnOpenerThatCannotStartIsReported) {
         } catch (const platform::GameError& error) {
             EXPECT_EQ(error.Number, c.number) << c.opener;
             EXPECT_EQ(error.Source, "Brixelle");
-            EXPECT_EQ(error.Description(), "Could not open https://brixelle.example.org: " + c.reason)
+            EXPECT_EQ(error.Description(),
+                      "Could not start xdg-open for https://brixelle.example.org: " + c.reason)
                 << c.opener;
         }
         EXPECT_TRUE(NoChildLeft()) << c.opener;

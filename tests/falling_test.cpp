@@ -8,13 +8,18 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
 
 namespace {
 
 constexpr int kSquare = 2; // a 2 x 2 figure whose reference cell is its top-left cell
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSpace = 32;
+using platform::key::kDown;
+using platform::key::kLeft;
+using platform::key::kRight;
+using platform::key::kSpace;
+using platform::key::kUp;
 
 class Falling : public HeadlessTest {
   protected:

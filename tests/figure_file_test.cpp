@@ -46,10 +46,10 @@ std::string OneRecordPerLine(const Records& r) {
     return text;
 }
 
-std::string OneNumberPerLine(const Records& r) {
+std::string OneNumberPerLine(const Records& r, const std::string& padding = "  ") {
     std::string text = std::to_string(r.count) + "\n";
     for (const auto& rec : r.records)
-        for (const auto& n : rec) text += "  " + n + " \n";
+        for (const auto& n : rec) text += padding + n + padding + "\n";
     return text;
 }
 
@@ -76,6 +76,8 @@ TEST_F(FigureFile, LayoutOrderAndTrailingTextDoNotChangeTheTables) {
     ASSERT_EQ(shipped.records.size(), 72u);
     FigureTables byRecord = Read(OneRecordPerLine(shipped));
     EXPECT_EQ(Read(OneNumberPerLine(shipped)), byRecord);
+    // Blanks around a number are no part of it, however many.
+    EXPECT_EQ(Read(OneNumberPerLine(shipped, std::string(40, ' '))), byRecord);
     Records reversed = shipped;
     std::reverse(reversed.records.begin(), reversed.records.end());
     EXPECT_EQ(Read(OneRecordPerLine(reversed)), byRecord);
@@ -134,7 +136,9 @@ TEST_F(FigureFile, MalformedFilesAreRefusedWithTheValueNamed) {
         {with(3, 9, "abc"), 13, "abc"},       // text that is not a number
         {with(3, 9, "1.5"), 13, "1.5"},       // nor is a fraction
         {with(3, 9, "99999999"), 13, "9999"}, // nor a number too long for the tables
-        {"1\r\n" + OneRecordPerLine(shipped).substr(4), 321, "figure"}, // base figures left undescribed
+        {"1\r\n" + OneRecordPerLine(shipped).substr(4), 321, "figure"},    // base figures left undescribed
+        {with(3, 1, "2"), 321, "four turns of figure 1 lead to figure 2"}, // a turn ring that never closes
+        {with(2, 1, "8"), 321, "figure 8 has 5 cells where its base figure 1 has 4"}, // a cell from nowhere
         {"500\r\n", 9, "500"},
     };
     for (const Case& c : cases) {

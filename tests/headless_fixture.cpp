@@ -1,6 +1,7 @@
 // The per-test program folder and reset of every piece of global state.
 #include "tests/headless_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -10,10 +11,13 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/replace_file.h"
 
 void HeadlessTest::SetUp() {
     auto name = std::string("brx-test-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    // A parameterised test's name holds a slash.
+    std::replace(name.begin(), name.end(), '/', '-');
     folder_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
@@ -48,4 +52,14 @@ int RunMain() {
         return ended.Status;
     }
     return -1;
+}
+
+void BlockWrites(const std::filesystem::path& target) {
+    for (int attempt = 0; attempt < platform::kTemporaryAttempts; ++attempt)
+        std::filesystem::create_directory(platform::TemporaryName(target, attempt));
+}
+
+void UnblockWrites(const std::filesystem::path& target) {
+    for (int attempt = 0; attempt < platform::kTemporaryAttempts; ++attempt)
+        std::filesystem::remove(platform::TemporaryName(target, attempt));
 }

@@ -27,5 +27,10 @@ class StartedProgramTest : public HeadlessTest {
     Zirud& z() { return *MainForm; }
 };
 
+// Stands a folder at every name a replacement of `target` may take for its temporary file, so that
+// writing it fails as a full disk would (tests run as root, whom permissions do not stop).
+void BlockWrites(const std::filesystem::path& target);
+void UnblockWrites(const std::filesystem::path& target);
+
 // Runs the start-up; returns the exit status if the program ended during it, -1 if it goes on.
 int RunMain();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 #include "platform/error.h"
@@ -82,13 +83,15 @@ TEST_F(SettingsFile, SaveWritesExactBytesThatReadBackTheSame) {
     WriteSettingsFile(SettingsFilePath(), saved);
     EXPECT_EQ(FileBytes(), "2,1,0,4,1,-1\r\n");
     EXPECT_EQ(ReadSettingsFile(SettingsFilePath()), saved);
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "brx.ini.tmp"));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        names.insert(entry.path().filename());
+    EXPECT_EQ(names, (std::set<std::string>{"brx.dat", "brx.ini"})) << "no temporary file is left behind";
 }
 
 TEST_F(SettingsFile, FailedSaveLeavesTheOldFileAndSaysWhy) {
     WriteProgramFile("brx.ini", "1,2,3,5,-1,1\r\n");
-    // Tests run as root, whom a read-only folder does not stop: block the temporary file instead.
-    std::filesystem::create_directory(folder_ / "brx.ini.tmp");
+    BlockWrites(SettingsFilePath());
     try {
         WriteSettingsFile(SettingsFilePath(), {2, 1, 0, 4, 1, -1});
         ADD_FAILURE() << "the save reported success";

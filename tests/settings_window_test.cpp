@@ -153,7 +153,7 @@ TEST_F(SettingsWindow, LosingTheFocusClosesWithoutResumingAndDropsUnsavedPicks) 
 
 TEST_F(SettingsWindow, AFileThatCannotBeWrittenIsReportedAndTheGameGoesOn) {
     Start();
-    std::filesystem::create_directory(folder_ / "brx.ini.tmp");
+    BlockWrites(folder_ / "brx.ini");
     Open();
     Click(296 + 40, 37 + 10);
     ASSERT_EQ(platform::headless::MessageBoxes().size(), 1u);

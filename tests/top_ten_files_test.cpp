@@ -228,8 +228,7 @@ TEST_F(TopTenFiles, FailedWriteLeavesTheOldTableReadable) {
     const std::string path = "topten/brx1-0.sco";
     TopTenTable old = Lettered({900, 800, 700, 600, 500, 400, 300, 200, 100, 0});
     WriteTopTenTable(path, old);
-    // Tests run as root, whom a read-only folder does not stop: block the temporary file instead.
-    std::filesystem::create_directory(folder_ / (path + ".tmp"));
+    BlockWrites(folder_ / path);
     TopTenTable updated = old;
     PlaceNewScore(updated, 1, 950, "new");
     EXPECT_THROW(WriteTopTenTable(path, updated), platform::GameError);
@@ -238,7 +237,7 @@ TEST_F(TopTenFiles, FailedWriteLeavesTheOldTableReadable) {
     // A first game whose default table cannot be written still plays against the default bar.
     GameTypeSetting = 2;
     ScoreFilePath = "topten/brx2-0.sco";
-    std::filesystem::create_directory(folder_ / (ScoreFilePath + ".tmp"));
+    BlockWrites(folder_ / ScoreFilePath);
     auto unwritten = LoadTenthPlaceScore();
     ASSERT_TRUE(unwritten);
     EXPECT_NE(unwritten->Description().find("brx2-0.sco"), std::string::npos) << unwritten->Description();

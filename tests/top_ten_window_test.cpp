@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/font.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "tests/headless_fixture.h"
 
@@ -26,9 +27,9 @@ using Lines = std::vector<std::string>;
 // The window's corner on the main window.
 constexpr int kLeft = 271;
 constexpr int kTop = 124;
-constexpr int kEnter = 13;
-constexpr int kTab = 9;
-constexpr int kBackspace = 8;
+using platform::key::kBackspace;
+using platform::key::kEnter;
+using platform::key::kTab;
 // The settings below choose falling play only with seven figures: this table.
 const std::string kTable = "topten/brx1-0.sco";
 const std::string kPuzzleTable = "topten/brx2-0.sco";
@@ -334,7 +335,7 @@ TEST_F(TopTenWindow, ANameInAnotherScriptShowsItsOwnGlyphs) {
 
 TEST_F(TopTenWindow, AFailedWriteKeepsTheOldTableTheWindowAndTheGame) {
     WriteProgramFile(kTable, SteppedTable());
-    std::filesystem::create_directory(folder_ / (kTable + ".tmp"));
+    BlockWrites(folder_ / kTable);
     TenthPlaceScore = 0;
     Form2& w = OpenForRecord(450);
     Type("Max");
@@ -347,7 +348,7 @@ TEST_F(TopTenWindow, AFailedWriteKeepsTheOldTableTheWindowAndTheGame) {
     EXPECT_TRUE(w.Player.Visible());
 
     // Once the way is clear, Enter stores the same entry.
-    std::filesystem::remove(folder_ / (kTable + ".tmp"));
+    UnblockWrites(folder_ / kTable);
     KeyPress(*MainForm, kEnter);
     EXPECT_NE(FileBytes(kTable).find("\"Max\",450\r\n"), std::string::npos);
     EXPECT_EQ(TenthPlaceScore, 100);
@@ -375,6 +376,24 @@ TEST_F(TopTenWindow, ARecordArrivingWhileOpenIsPlacedInTheRunningKindsTable) {
     EXPECT_EQ(ScoreFilePath, kTable);
     EXPECT_EQ(w.NewEntryIndex, 6);
     EXPECT_TRUE(w.Player.Visible());
+}
+
+// Another copy of the game stores its record while this one waits for a name: both records stay.
+TEST_F(TopTenWindow, EnterPlacesTheRecordIntoTheTableAsItIsOnDiskNow) {
+    WriteProgramFile(kTable, SteppedTable());
+    Form2& w = OpenForRecord(450);
+    EXPECT_EQ(w.NewEntryIndex, 6);
+    TopTenTable other;
+    EXPECT_EQ(StoreNewRecord(kTable, 1, {"Other", 650}, other), 4);
+    Type("Max");
+    KeyPress(*MainForm, kEnter);
+    EXPECT_EQ(LinesOf(w.Label2), (Lines{"A", "B", "C", "Other", "D", "E", "Max", "F", "G", "H"}));
+    EXPECT_EQ(LinesOf(w.Label4),
+              (Lines{"900", "800", "700", "650", "600", "500", "450", "400", "300", "200"}));
+    EXPECT_NE(FileBytes(kTable).find("\"Other\",650\r\n\"D\",600\r\n\"E\",500\r\n\"Max\",450\r\n"),
+              std::string::npos);
+    EXPECT_EQ(TenthPlaceScore, 200);
+    EXPECT_FALSE(w.Player.Visible());
 }
 
 } // namespace

@@ -9,7 +9,40 @@ from pathlib import Path
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, ImageStat
 
-OUT_DIR = Path(__file__).resolve().parent.parent / "assets" / "pictures"
+ROOT = Path(__file__).resolve().parent.parent
+# Into the assets folder, or the folder named on the command line.
+OUT_DIR = (Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "assets") / "pictures"
+LAYOUT_FILE = ROOT / "game" / "window_layout.txt"
+
+
+def read_layout():
+    """The windows' control areas, shared with the game: (window, control) -> (x, y, w, h)."""
+    layout = {}
+    for line in LAYOUT_FILE.read_text().splitlines():
+        fields = line.split("#")[0].split()
+        if fields:
+            window, control, *rect = fields
+            layout[(window, control)] = tuple(int(v) for v in rect)
+    return layout
+
+
+LAYOUT = read_layout()
+
+
+def area(window, control):
+    """A control's area as x, y, width, height."""
+    return LAYOUT[(window, control)]
+
+
+def hot(window, control):
+    """A control's area as inclusive corners x0, y0, x1, y1."""
+    x, y, w, h = area(window, control)
+    return (x, y, x + w - 1, y + h - 1)
+
+
+def size_of(window, control="Form"):
+    return area(window, control)[2:]
+
 
 # ---------------------------------------------------------------------------
 # Palette
@@ -409,25 +442,24 @@ def check_tile_average(index, img):
 # Main window
 # ---------------------------------------------------------------------------
 
-WINDOW = (800, 600)
-MENU_HEIGHT = 20
-MENUBAR_WIDTH = 550
+WINDOW = size_of("Zirud")
+MENUBAR_WIDTH, MENU_HEIGHT = size_of("Zirud", "Picture3")
 MENU_SHADOW = (0, 20, WINDOW[0] - 1, 27)
 BOARD = (205, 28, 730, 588)
-SIDE_PANEL_AT = (0, 47)
-SIDE_PANEL_SIZE = (195, 540)
-BAR_SLOTS = [((750, 78, 761, 477), BAR_BLUE), ((771, 78, 782, 477), BAR_RED)]
-MINIMISE_BUTTON = (755, 2, 776, 17)
-CLOSE_BUTTON = (778, 2, 796, 17)
+SIDE_PANEL_AT = area("Zirud", "Picture1")[:2]
+SIDE_PANEL_SIZE = size_of("Zirud", "Picture1")
+BAR_SLOTS = [(hot("Zirud", "Picture2"), BAR_BLUE), (hot("Zirud", "Picture5"), BAR_RED)]
+MINIMISE_BUTTON = hot("Zirud", "Label20")
+CLOSE_BUTTON = hot("Zirud", "Label21")
 
 # Each entry: word, access letter index, hot area (inclusive).
 MENU_ITEMS = [
-    ("New game", 0, (7, 2, 82, 17)),
-    ("Top ten", 0, (97, 2, 155, 17)),
-    ("Settings", 0, (169, 1, 232, 17)),
-    ("Help", 0, (250, 2, 285, 17)),
-    ("About", 0, (301, 2, 346, 17)),
-    ("Pause", 0, (385, 1, 428, 16)),
+    ("New game", 0, hot("Zirud", "Image5")),
+    ("Top ten", 0, hot("Zirud", "Image3")),
+    ("Settings", 0, hot("Zirud", "Image4")),
+    ("Help", 0, hot("Zirud", "Image12")),
+    ("About", 0, hot("Zirud", "Image1")),
+    ("Pause", 0, hot("Zirud", "Image6")),
 ]
 MENU_FONT_SIZE = 13
 MENU_BASELINE = 14
@@ -583,14 +615,14 @@ def make_background():
 
 # Counter value areas the program writes into, relative to the panel.
 COUNTERS = [
-    ("SCORE", (30, 29, 184, 73)),
-    ("LINES", (30, 108, 184, 152)),
-    ("FIGURES", (30, 187, 184, 231)),
-    ("LEVEL", (30, 266, 184, 310)),
-    ("BONUS", (30, 346, 184, 390)),
+    ("SCORE", hot("Zirud", "Label10")),
+    ("LINES", hot("Zirud", "Label14")),
+    ("FIGURES", hot("Zirud", "Label15")),
+    ("LEVEL", hot("Zirud", "Label12")),
+    ("BONUS", hot("Zirud", "Label13")),
 ]
-SPEED_UP_ARROW = (24, 239, 51, 268)
-SWITCH_AREA = (16, 426, 186, 490)
+SPEED_UP_ARROW = hot("Zirud", "Label22")
+SWITCH_AREA = hot("Zirud", "Image8")
 COUNTER_BOX_LEFT = 12
 COUNTER_BOX_RIGHT = 191
 WELL_LEFT = 17
@@ -675,7 +707,7 @@ def make_cover():
     return add_grain(img, 3.0, seed=300, blur=0.6)
 
 
-SWITCH_SIZE = (157, 65)
+SWITCH_SIZE = size_of("Zirud", "Image9")
 
 
 def make_switch_face(second_line, colour, seed):
@@ -696,7 +728,7 @@ def make_switch_face(second_line, colour, seed):
     return img
 
 
-PLAQUE_SIZE = (171, 65)
+PLAQUE_SIZE = size_of("Zirud", "Image8")
 
 
 def make_plaque(text, colour, size, seed):
@@ -722,7 +754,7 @@ def make_plaque(text, colour, size, seed):
 # Splash
 # ---------------------------------------------------------------------------
 
-SPLASH_SIZE = (340, 215)
+SPLASH_SIZE = size_of("frmSplash")
 LOGO_TILE = (22, 12)
 LOGO_GAP = 2
 # Two courses of bricks, the upper one offset by half a brick.
@@ -916,31 +948,30 @@ def pill_button(img, area, word, colour):
 # Settings window
 # ---------------------------------------------------------------------------
 
-SETTINGS_SIZE = (393, 368)
-SETTINGS_SHORT_HEIGHT = 308
-SETTINGS_CLOSE = (366, 5, 21, 19)
-SAVE_AREA = (296, 37, 93, 23)
+SETTINGS_SIZE = size_of("Settings", "Confirming")
+SETTINGS_SHORT_HEIGHT = size_of("Settings")[1]
+SETTINGS_CLOSE = area("Settings", "Label1")
+SAVE_AREA = area("Settings", "Image26")
 SAVE_COLOUR = ACCENT_BLUE
 SAVED_COLOUR = TILE_COLOURS[4]
 
 # The option lines, in the order of their click areas Image1 .. Image10. The
 # top-ten window's name pictures carry the same words.
-GAME_TYPE_LINES = [((96, 40, 125, 18), option("Falling + clicks")),
-                   ((96, 57, 47, 18), option("Falling")),
-                   ((96, 74, 118, 18), option("Clicks only"))]
-FIGURE_SET_LINES = [((102, 102, 165, 18), option("Seven figures", "(easy)")),
-                    ((101, 119, 188, 18), option("Eighteen figures", "(medium)")),
-                    ((101, 136, 167, 18), option("Eleven figures", "(hard)"))]
-COLOUR_LINES = [((128, 165, 97, 18), option("3 colours", "(easy)")),
-                ((128, 182, 101, 18), option("4 colours", "(normal)")),
-                ((128, 198, 107, 18), option("5 colours", "(medium)")),
-                ((128, 216, 88, 18), option("6 colours", "(hard)"))]
-LEVEL_AREAS = [(98, 244, 13, 16)] + [(x, 244, 13, 16)
-                                     for x in (212, 225, 238, 251, 265, 278, 291, 305, 318)]
-SWITCH_LINES = [((82, 282, 21, 15), "On"), ((118, 282, 29, 15), "Off"),
-                ((264, 282, 21, 15), "On"), ((300, 281, 28, 16), "Off")]
-CONFIRM_YES = (202, 333, 32, 17)
-CONFIRM_NO = (260, 333, 24, 17)
+GAME_TYPE_LINES = [(area("Settings", "Image1"), option("Falling + clicks")),
+                   (area("Settings", "Image2"), option("Falling")),
+                   (area("Settings", "Image3"), option("Clicks only"))]
+FIGURE_SET_LINES = [(area("Settings", "Image4"), option("Seven figures", "(easy)")),
+                    (area("Settings", "Image5"), option("Eighteen figures", "(medium)")),
+                    (area("Settings", "Image6"), option("Eleven figures", "(hard)"))]
+COLOUR_LINES = [(area("Settings", "Image7"), option("3 colours", "(easy)")),
+                (area("Settings", "Image8"), option("4 colours", "(normal)")),
+                (area("Settings", "Image9"), option("5 colours", "(medium)")),
+                (area("Settings", "Image10"), option("6 colours", "(hard)"))]
+LEVEL_AREAS = [area("Settings", f"Image{n}") for n in range(11, 21)]
+SWITCH_LINES = [(area("Settings", "Image21"), "On"), (area("Settings", "Image22"), "Off"),
+                (area("Settings", "Image23"), "On"), (area("Settings", "Image24"), "Off")]
+CONFIRM_YES = area("Settings", "Label2")
+CONFIRM_NO = area("Settings", "Label3")
 
 
 def draw_level_line(img):
@@ -1086,17 +1117,17 @@ def make_level_pointer():
 # Top-ten window and its name pictures
 # ---------------------------------------------------------------------------
 
-TOPTEN_SIZE = (393, 308)
-TOPTEN_CLOSE = (366, 5, 21, 18)
+TOPTEN_SIZE = size_of("Form2")
+TOPTEN_CLOSE = area("Form2", "Label1")
 TOPTEN_COLUMNS = [(13, 40, 65, 240), (66, 40, 289, 240), (290, 40, 379, 240)]
 TOPTEN_FIRST_LINE = 44
 TOPTEN_LINE_PITCH = 19
-RESET_AREA = (258, 243, 128, 18)
+RESET_AREA = area("Form2", "Label6")
 COLUMN_FACE = lighter(FRAME_FACE, 0.55)
 # Caption line, and where its name picture stands with the picture's size.
-TOPTEN_CAPTIONS = [("Game type:", (89, 249), (165, 17)),
-                   ("Falling play:", (96, 266), (200, 17)),
-                   ("Clicks play:", (120, 283), (160, 17))]
+TOPTEN_CAPTIONS = [("Game type:", area("Form2", "Image1")[:2], (165, 17)),
+                   ("Falling play:", area("Form2", "Image2")[:2], (200, 17)),
+                   ("Clicks play:", area("Form2", "Image3")[:2], (160, 17))]
 NAME_PICTURES = [
     [("gametype%d.png" % n, parts) for n, (_, parts) in enumerate(GAME_TYPE_LINES)],
     [("figureset%d.png" % n, parts) for n, (_, parts) in enumerate(FIGURE_SET_LINES)],
@@ -1151,12 +1182,12 @@ def make_name_picture(topten, where, size, parts):
 # Help and About window
 # ---------------------------------------------------------------------------
 
-ABOUT_SIZE = (365, 328)
-ABOUT_CLOSE = (327, 13, 21, 19)
-ABOUT_LINK = (85, 255, 250, 25)
-HELP_AT = (13, 10)
-HELP_SIZE = (340, 309)
-HELP_LINK = (142, 301, 206, 16)
+ABOUT_SIZE = size_of("helpabout")
+ABOUT_CLOSE = area("helpabout", "Label1")
+ABOUT_LINK = area("helpabout", "Label2")
+HELP_AT = area("helpabout", "Image1")[:2]
+HELP_SIZE = size_of("helpabout", "Image1")
+HELP_LINK = area("helpabout", "Label3")
 WEB_ADDRESS = "https://brixelle.example.org"
 PAPER = mix(FRAME_FACE, (255, 250, 238), 0.6)
 
@@ -1292,7 +1323,7 @@ def main():
         save(tile, f"tile{index}.png", TILE_SIZE)
     save_jpeg(make_background(), "background.jpg", WINDOW)
     menubar = save_jpeg(make_menubar(), "menubar.jpg", (MENUBAR_WIDTH, MENU_HEIGHT))
-    save(make_pause_word(menubar), "pause_word.png", (44, 16))
+    save(make_pause_word(menubar), "pause_word.png", size_of("Zirud", "Image16"))
     save_jpeg(make_sidepanel(), "sidepanel.jpg", SIDE_PANEL_SIZE)
     save(make_cover(), "cover.png", box_size(BAR_SLOTS[0][0]))
     save(make_switch_face("falling play", ACCENT_BLUE, 500), "switch_to_falling.png", SWITCH_SIZE)

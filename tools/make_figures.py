@@ -1,9 +1,12 @@
 # Figure-set generator: draws each falling figure once, turns it about its centre, derives the cells
 # to test before every move, turn and landing, checks the result and writes assets/brx.dat.
 
+import sys
 from pathlib import Path
 
-OUT_FILE = Path(__file__).resolve().parent.parent / "assets" / "brx.dat"
+# The assets folder, or the folder named on the command line.
+ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets"
+OUT_FILE = ASSETS / "brx.dat"
 
 FIRST_SPAWN_COLUMN = 3
 LAST_SPAWN_COLUMN = 13

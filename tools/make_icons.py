@@ -2,6 +2,7 @@
 # four differently coloured tiles falling toward a row of tiles) at the sizes of the desktop's icon
 # theme, and writes them as PNGs to assets/icons/. The same pictures are the window icon.
 
+import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw
@@ -9,7 +10,8 @@ from PIL import Image, ImageDraw
 from make_artwork import (FRAME, FRAME_DEEP, FRAME_FACE, TILE_COLOURS, VALUE_WELL, darker,
                           lighter, mix)
 
-OUT_DIR = Path(__file__).resolve().parent.parent / "assets" / "icons"
+# Into the assets folder, or the folder named on the command line.
+OUT_DIR = (Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets") / "icons"
 SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 # Drawn once on a large canvas and scaled down, so every size gets the same smooth edges.

@@ -5,9 +5,11 @@
 
 import random
 import struct
+import sys
 from pathlib import Path
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
+# The assets folder, or the folder named on the command line.
+ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets"
 TICKS = 480  # per quarter note
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 DRUMS = 9  # the General MIDI percussion channel

@@ -6,9 +6,11 @@ import math
 import random
 import struct
 import wave
+import sys
 from pathlib import Path
 
-ASSETS = Path(__file__).resolve().parent.parent / "assets"
+# The assets folder, or the folder named on the command line.
+ASSETS = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "assets"
 RATE = 44100
 # Every cue peaks here: loud enough to be heard over the music, never sharp.
 PEAK_DBFS = -6.0

@@ -2,8 +2,10 @@
 // closing itself when it loses the focus.
 #include "windows/help_about.h"
 
+#include "game/dialog_closing.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
+#include "game/window_layout.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/picture.h"
@@ -34,9 +36,9 @@ void FollowLink(const std::string& target) {
 } // namespace
 
 helpabout::helpabout()
-    : Form("helpabout", 365, 328), Label2(*this, Rect{85, 255, 250, 25}),
-      Image1(*this, Rect{13, 10, 340, 309}), Label1(*this, Rect{327, 13, 21, 19}),
-      Label3(*this, Rect{142, 301, 206, 16}) {
+    : Form("helpabout", layout::helpabout::Form.w, layout::helpabout::Form.h),
+      Label2(*this, layout::helpabout::Label2), Image1(*this, layout::helpabout::Image1),
+      Label1(*this, layout::helpabout::Label1), Label3(*this, layout::helpabout::Label3) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
     SetBackground(platform::LoadPicture("about.jpg"));
@@ -57,8 +59,7 @@ void helpabout::Form_Load() {
 
 // Closed with its glyph, the window leaves the main window to resume a game it paused.
 void helpabout::Label1_Click() {
-    MainForm->ArmDeferredAction(1, 500);
-    Unload();
+    CloseDialog(*this, HelpAboutForm, DialogClosing::ByCloseMark);
 }
 
 void helpabout::Label2_Click() {
@@ -71,17 +72,11 @@ void helpabout::Label3_Click() {
 
 // Losing the focus closes the window and arms nothing: a paused game stays paused.
 void helpabout::Form_Deactivate() {
-    Unload();
-}
-
-// The window is discarded: nothing of it may be touched after this.
-void helpabout::Unload() {
-    Close();
-    HelpAboutForm.reset();
+    CloseDialog(*this, HelpAboutForm, DialogClosing::ByLosingFocus);
 }
 
 void ShowHelpAbout(bool helpView) {
-    if (!HelpAboutForm) HelpAboutForm = std::make_unique<helpabout>();
+    if (!HelpAboutForm) HelpAboutForm = CreateWindowOrEnd<helpabout>();
     HelpAboutForm->Image1.SetVisible(helpView);
     HelpAboutForm->Label3.SetVisible(helpView);
     HelpAboutForm->Form_Load();

@@ -23,9 +23,6 @@ class helpabout : public platform::Form {
     platform::Image Image1; // the help page; in the help view it covers the about page and Label2
     platform::Label Label1; // over the close glyph, of either page
     platform::Label Label3; // over the extended-help line at the foot of the help page
-
-  private:
-    void Unload();
 };
 
 extern std::unique_ptr<helpabout> HelpAboutForm;

@@ -3,13 +3,14 @@
 #include "windows/splash.h"
 
 #include "game/error_report.h"
+#include "game/window_layout.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/picture.h"
 
 std::unique_ptr<frmSplash> SplashForm;
 
-frmSplash::frmSplash() : Form("frmSplash", 340, 215) {
+frmSplash::frmSplash() : Form("frmSplash", layout::frmSplash::Form.w, layout::frmSplash::Form.h) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
     SetBackground(platform::LoadPicture("splash.jpg"));

@@ -4,8 +4,14 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 #include <map>
+#include <pthread.h>
+#include <signal.h>
 #include <string_view>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -16,6 +22,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/form.h"
+#include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
@@ -25,8 +32,44 @@ namespace platform {
 
 namespace {
 
+// Called by Xlib when the connection to the display breaks. Its default ends the program through
+// exit(), whose clean-up then talks to the dead connection and never returns; this ends it at once,
+// with no X call and no clean-up on the way.
+int DisplayLost(void*) {
+    static const char message[] = "brixelle: the connection to the display was lost\n";
+    // Nothing is left to do when even stderr is gone.
+    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) {
+    }
+    _exit(1);
+}
+
+// SDL loads Xlib itself; the handler goes into the copy it loaded.
+void EndAtOnceWhenTheDisplayIsLost() {
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
+    dlclose(xlib);
+}
+
+// SDL falls back to drawing into memory when there is no display at all: a game nobody can see,
+// still playing its music. Only a test that asks for such a driver by name gets one.
+void RequireARealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!invisible || (asked && std::strstr(asked, driver))) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw GameError(kPathAccessError, "SDL",
+                    "No display: DISPLAY is not set or names no display that answers");
+}
+
 struct Video {
     Video() {
+        // SIGTERM and SIGINT keep their usual meaning, ending the program whatever it is doing: SDL's
+        // own handlers would only queue a quit event, which nothing reads while a message box waits.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         // Plain X11 shared-memory images: no GL driver (and its threads and memory) for a 2D game.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -35,16 +78,39 @@ struct Video {
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
+        RequireARealDisplay();
         // Under Wayland a window's pixels always reach the compositor through a GL renderer: there
         // the hint would leave the window without any surface.
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        EndAtOnceWhenTheDisplayIsLost();
     }
     ~Video() { SDL_Quit(); }
 };
 
 void EnsureVideo() {
     static Video video;
+}
+
+// SDL shows a message box from a child process of its own and waits for it. Set while a box is up,
+// so that the child, and only that child, is ended by the kernel when the program ends.
+pid_t boxOwner = 0;
+
+void EndWithTheProgram() {
+    if (boxOwner == 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The program may have ended before the request was made.
+    if (getppid() != boxOwner) _exit(1);
+}
+
+// The box is centred on the screen, which is where the game's windows stand too. Placed over a
+// window of ours, SDL counts that window's offset twice and puts the box partly off the screen.
+bool ShowBox(const std::string& title, const std::string& text) {
+    static bool hooked = pthread_atfork(nullptr, nullptr, EndWithTheProgram) == 0;
+    boxOwner = hooked ? getpid() : 0;
+    bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+    boxOwner = 0;
+    return shown;
 }
 
 struct Window {
@@ -178,24 +244,24 @@ int ButtonOf(Uint8 sdlButton) {
 int VirtualKeyOf(SDL_Keycode key) {
     switch (key) {
     case SDLK_LEFT:
-        return 37;
+        return key::kLeft;
     case SDLK_UP:
-        return 38;
+        return key::kUp;
     case SDLK_RIGHT:
-        return 39;
+        return key::kRight;
     case SDLK_DOWN:
-        return 40;
+        return key::kDown;
     case SDLK_SPACE:
-        return 32;
+        return key::kSpace;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return 13;
+        return key::kEnter;
     case SDLK_BACKSPACE:
-        return 8;
+        return key::kBackspace;
     case SDLK_TAB:
-        return 9;
+        return key::kTab;
     case SDLK_ESCAPE:
-        return 27;
+        return key::kEscape;
     default:
         break;
     }
@@ -206,7 +272,9 @@ int VirtualKeyOf(SDL_Keycode key) {
 
 // Control keys reach KeyPress as their character codes, as typed text does.
 void DispatchKeyCharacter(Form& form, int keyCode) {
-    if (keyCode == 13 || keyCode == 8 || keyCode == 9 || keyCode == 27) DispatchKeyPress(form, keyCode);
+    if (keyCode == key::kEnter || keyCode == key::kBackspace || keyCode == key::kTab ||
+        keyCode == key::kEscape)
+        DispatchKeyPress(form, keyCode);
 }
 
 void DispatchText(Form& form, const char* utf8) {
@@ -346,11 +414,7 @@ void PumpNativeEvents() {
 }
 
 void ShowMessageBox(const std::string& title, const std::string& text) {
-    SDL_Window* parent = nullptr;
-    for (auto& [form, window] : Windows())
-        if (form->IsShown()) parent = window.handle.get();
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), parent) != 0)
-        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (!ShowBox(title, text)) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
 }
 
 } // namespace backend

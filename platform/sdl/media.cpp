@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/media_player.h"
 #include "platform/sdl/mixer_library.h"
 
@@ -48,6 +50,8 @@ void PushMediaEvent(Sint32 code, std::uintptr_t play) {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     event.user.code = code;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the play number rides in the pointer field, never used as
+    // one.
     event.user.data1 = reinterpret_cast<void*>(play);
     SDL_PushEvent(&event);
 }
@@ -176,6 +180,41 @@ int Volume(bool silent) {
     return silent ? 0 : MIX_MAX_VOLUME;
 }
 
+// Far beyond any piece or cue of the game, far below what would strain the memory.
+constexpr std::size_t kMaxMediaBytes = 32 << 20;
+
+// The file's bytes, or nothing when it is missing, unreadable, too large or no regular file at all:
+// a FIFO or a device under a media file's name would otherwise hold up its reader for good.
+std::unique_ptr<std::string> ReadMediaFile(const std::string& fileName) {
+    try {
+        return std::make_unique<std::string>(ReadRegularFile(fileName, kMaxMediaBytes));
+    } catch (const GameError&) {
+        return nullptr;
+    }
+}
+
+SDL_RWops* ReadingFrom(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// A music track with the bytes the mixer reads it from, which must outlive it.
+struct LoadedMusic {
+    std::unique_ptr<std::string> bytes;
+    Mix_Music* music = nullptr;
+};
+
+LoadedMusic LoadMusic(const std::string& fileName) {
+    LoadedMusic loaded{ReadMediaFile(fileName)};
+    if (loaded.bytes) loaded.music = sdl::Mix().LoadMUS_RW(ReadingFrom(*loaded.bytes), 1);
+    return loaded;
+}
+
+// The mixer decodes a sound whole, so its bytes can go once it is loaded.
+Mix_Chunk* ReadSound(const std::string& fileName) {
+    auto bytes = ReadMediaFile(fileName);
+    return bytes ? sdl::Mix().LoadWAV_RW(ReadingFrom(*bytes), 1) : nullptr;
+}
+
 } // namespace
 
 // A track that played to its end stays there, as a tape does: "Play" does nothing until "Prev".
@@ -183,12 +222,13 @@ enum class PlayState { AtStart, Playing, Stopped, Ended };
 
 struct MediaPlayer::Native {
     bool isMusic = false;
+    std::unique_ptr<std::string> musicBytes;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
     // A MIDI file is read on a thread of its own when it is first played: the synthesiser loads its
     // soundfont for it, which takes a good part of a second. Until the track is there the player keeps
     // its state, and a track asked to play starts as soon as it is read.
     std::thread reader;
-    std::future<Mix_Music*> read;
+    std::future<LoadedMusic> read;
     // The file of a track or sound not read yet: it is read when it is first played, so a game that
     // keeps its music off never loads the synthesiser and its soundfont at all.
     std::string unread;
@@ -206,11 +246,11 @@ namespace {
 std::mutex readingMusic;
 
 void StartReading(MediaPlayer::Native& native, const std::string& fileName) {
-    std::promise<Mix_Music*> promise;
+    std::promise<LoadedMusic> promise;
     native.read = promise.get_future();
     native.reader = std::thread([fileName, promise = std::move(promise)]() mutable {
         std::lock_guard<std::mutex> lock(readingMusic);
-        promise.set_value(sdl::Mix().LoadMUS(fileName.c_str()));
+        promise.set_value(LoadMusic(fileName));
         PushMediaEvent(kMusicRead, 0);
     });
 }
@@ -218,7 +258,7 @@ void StartReading(MediaPlayer::Native& native, const std::string& fileName) {
 // Waits for a read under way and drops its track: the player is opened again or goes away.
 void AbandonReading(MediaPlayer::Native& native) {
     if (native.reader.joinable()) native.reader.join();
-    if (native.read.valid()) sdl::Mix().FreeMusic(native.read.get());
+    if (native.read.valid()) sdl::Mix().FreeMusic(native.read.get().music);
 }
 
 // Stopping the stream by command: the halt it causes must not count as the end of the track.
@@ -255,7 +295,10 @@ void CollectRead(MediaPlayer& player) {
     if (!native.read.valid() || native.read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     native.reader.join();
-    native.music.reset(native.read.get());
+    LoadedMusic loaded = native.read.get();
+    native.music.reset();
+    native.musicBytes = std::move(loaded.bytes);
+    native.music.reset(loaded.music);
     if (streamOwner != &player) return;
     bool playing = native.state == PlayState::Playing;
     streamOwner = nullptr;
@@ -318,6 +361,7 @@ void Open(MediaPlayer& player) {
     if (native.channel >= 0) sdl::Mix().HaltChannel(native.channel);
     AbandonReading(native);
     native.music.reset();
+    native.musicBytes.reset();
     native.sound.reset();
     native.unread.clear();
     native.state = PlayState::AtStart;
@@ -327,7 +371,7 @@ void Open(MediaPlayer& player) {
 
 void LoadSound(MediaPlayer& player, const std::string& fileName) {
     MediaPlayer::Native& native = player.Backend();
-    native.sound.reset(sdl::Mix().LoadWAV(fileName.c_str()));
+    native.sound.reset(ReadSound(fileName));
     if (!native.sound) return;
     if (native.channel < 0) native.channel = TheMixer().NewChannel();
     sdl::Mix().Volume(native.channel, Volume(player.Silent()));

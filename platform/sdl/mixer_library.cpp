@@ -25,8 +25,8 @@ bool Load() {
            Find(handle, m.AllocateChannels, "Mix_AllocateChannels") &&
            Find(handle, m.PlayingMusic, "Mix_PlayingMusic") &&
            Find(handle, m.PausedMusic, "Mix_PausedMusic") && Find(handle, m.Playing, "Mix_Playing") &&
-           Find(handle, m.Paused, "Mix_Paused") && Find(handle, m.LoadMUS, "Mix_LoadMUS") &&
-           Find(handle, m.FreeMusic, "Mix_FreeMusic") && Find(handle, m.LoadWAV, "Mix_LoadWAV") &&
+           Find(handle, m.Paused, "Mix_Paused") && Find(handle, m.LoadMUS_RW, "Mix_LoadMUS_RW") &&
+           Find(handle, m.FreeMusic, "Mix_FreeMusic") && Find(handle, m.LoadWAV_RW, "Mix_LoadWAV_RW") &&
            Find(handle, m.FreeChunk, "Mix_FreeChunk") && Find(handle, m.PlayMusic, "Mix_PlayMusic") &&
            Find(handle, m.HaltMusic, "Mix_HaltMusic") && Find(handle, m.PauseMusic, "Mix_PauseMusic") &&
            Find(handle, m.ResumeMusic, "Mix_ResumeMusic") && Find(handle, m.VolumeMusic, "Mix_VolumeMusic") &&

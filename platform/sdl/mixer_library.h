@@ -18,9 +18,9 @@ struct MixerLibrary {
     decltype(&::Mix_PausedMusic) PausedMusic = nullptr;
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_Paused) Paused = nullptr;
-    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
     decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
-    decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
     decltype(&::Mix_HaltMusic) HaltMusic = nullptr;

@@ -1,29 +1,24 @@
 // The real game in a real window: start-up in a fresh folder, the main window's pixels, and Exit.
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
-#include "platform/files.h"
 #include "platform/picture.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
 
-TEST(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
-    XSession x;
-    FreshProgramFolder folder("start");
+class MainWindowE2E : public GameWindowTest {};
+
+TEST_F(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     // A settings file keeps the first-start Settings window off the board while it is checked.
-    folder.WriteSettings("0,0,0,0,1,1\r\n");
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
+    ASSERT_NO_FATAL_FAILURE(StartGame("0,0,0,0,1,1\r\n"));
     int left = 0, top = 0;
-    x.Position(w, left, top);
+    x.Position(window, left, top);
     EXPECT_EQ(left, (x.ScreenWidth() - 800) / 2);
     EXPECT_EQ(top, (x.ScreenHeight() - 600) / 2);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "topten"));
 
-    platform::Canvas shot = x.Screenshot(w);
+    platform::Canvas shot = Shot();
     for (int gx = 205; gx <= 730; gx += 35)
         for (int gy = 28; gy <= 588; ++gy) ASSERT_EQ(shot.Pixel(gx, gy), 0u) << gx << "," << gy;
     for (int gy = 28; gy <= 588; gy += 20)
@@ -38,16 +33,11 @@ TEST(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.jpg")->Pixel(5, 253));
 }
 
-TEST(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {
-    XSession x;
-    FreshProgramFolder folder("exit");
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
-    int left = 0, top = 0;
-    x.Position(w, left, top);
-    x.Click(left + 787, top + 10);
-    EXPECT_EQ(game.WaitExit(10000), 0) << "stderr: " << game.StandardError();
+TEST_F(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {
+    // With a settings file: the Settings window of a first start would take the click for itself.
+    ASSERT_NO_FATAL_FAILURE(StartGame("0,0,0,0,1,1\r\n"));
+    ClickAt(787, 10);
+    EXPECT_EQ(game->WaitExit(10000), 0) << "stderr: " << game->StandardError();
 }
 
 } // namespace

@@ -99,19 +99,16 @@ void WriteOneNoteTrack(const std::filesystem::path& file, int key) {
         << std::string("MThd\0\0\0\6\0\0\0\1\1\xE0", 14) << "MTrk" << size << events;
 }
 
-TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
-    XSession x;
-    FreshProgramFolder folder("sound-default");
-    folder.WriteSettings(kMusicAndSoundOn);
+class SoundE2E : public GameWindowTest {};
+
+TEST_F(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     auto audio = folder.path() / "audio.raw";
     Environment disk = DiskAudio(audio);
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
-    Wait(2500);
-    EXPECT_GT(Peak(LeftChannel(audio)), 1000) << "no music in the first seconds";
+    ASSERT_NO_FATAL_FAILURE(StartGame(kMusicAndSoundOn));
+    EXPECT_TRUE(WaitUntil(5000, [&] { return Peak(LeftChannel(audio)) > 1000; }))
+        << "no music in the first seconds";
 
-    x.Key(w, "m");
+    Key("m");
     Wait(500); // the buffers already on their way
     size_t after = LeftChannel(audio).size();
     Wait(1500);
@@ -123,53 +120,41 @@ TEST(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     EXPECT_GT(Peak(LeftChannel(audio, after)), 1000) << "the music did not come back";
 }
 
-TEST(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
-    XSession x;
-    FreshProgramFolder folder("sound-off");
-    folder.WriteSettings(kMusicAndSoundOff);
+TEST_F(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
     auto audio = folder.path() / "audio.raw";
     Environment disk = DiskAudio(audio);
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
-    x.Key(w, "n Down Down"); // a game, whose figures land without a sound
+    ASSERT_NO_FATAL_FAILURE(StartGame(kMusicAndSoundOff));
+    Key("n Down Down"); // a game, whose figures land without a sound
+    // Silence cannot be waited for: the device writes for a while, and none of it may sound.
     Wait(2500);
     EXPECT_EQ(Peak(LeftChannel(audio)), 0);
 }
 
-TEST(SoundE2E, TheEndOfATrackStartsTheOther) {
-    XSession x;
-    FreshProgramFolder folder("sound-turns");
-    folder.WriteSettings(kMusicAndSoundOn);
+TEST_F(SoundE2E, TheEndOfATrackStartsTheOther) {
     WriteOneNoteTrack(folder.path() / "brx0.mid", 69); // A4, 440 Hz
     WriteOneNoteTrack(folder.path() / "brx1.mid", 81); // A5, 880 Hz
     auto audio = folder.path() / "audio.raw";
     Environment disk = DiskAudio(audio);
-    GameProcess game(folder.path());
-    ASSERT_NE(x.WaitForWindow(800, 600, 20000), 0u) << game.StandardError();
+    ASSERT_NO_FATAL_FAILURE(StartGame(kMusicAndSoundOn));
     // The synthesiser lets a track ring for two seconds after its last event before it ends.
     std::vector<int> heard;
-    for (int waited = 0; waited < 15000 && heard.size() < 3; waited += 250) {
-        Wait(250);
+    WaitUntil(15000, [&] {
         heard = NotesInTurn(LeftChannel(audio));
-    }
+        return heard.size() >= 3;
+    });
     ASSERT_GE(heard.size(), 3u);
     EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 3), (std::vector<int>{440, 880, 440}));
 }
 
-TEST(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
-    XSession x;
-    FreshProgramFolder folder("sound-none");
-    folder.WriteSettings(kMusicAndSoundOn);
+TEST_F(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
     // ALSA with a device that does not exist: what a machine without a sound card gets.
     Environment none{{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "brx-no-such-device"}};
-    GameProcess game(folder.path());
-    Window w = x.WaitForWindow(800, 600, 20000);
-    ASSERT_NE(w, 0u) << game.StandardError();
-    x.Key(w, "n Down Down m m e e");
+    ASSERT_NO_FATAL_FAILURE(StartGame(kMusicAndSoundOn));
+    Key("n Down Down m m e e");
+    // A game that fails would fail within this time; there is nothing that shows it did not.
     Wait(1500);
-    EXPECT_EQ(game.WaitExit(0), -1) << "the game ended: " << game.StandardError();
-    EXPECT_EQ(game.StandardError(), "");
+    EXPECT_EQ(game->WaitExit(0), -1) << "the game ended: " << game->StandardError();
+    EXPECT_EQ(game->StandardError(), "");
 }
 
 } // namespace

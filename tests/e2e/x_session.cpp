@@ -35,7 +35,8 @@ void Run(const std::string& command) {
 
 } // namespace
 
-XSession::XSession() {
+XSession::XSession(int width, int height) {
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe");
     server_ = fork();
@@ -47,7 +48,7 @@ XSession::XSession() {
         // The server must not outlive a test that dies, or it would hold the test's output open.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -79,24 +80,65 @@ int XSession::ScreenHeight() const {
     return DisplayHeight(display_, DefaultScreen(display_));
 }
 
-Window XSession::WaitForWindow(int width, int height, int timeoutMs) {
+std::vector<Window> XSession::TopLevelWindows() {
+    std::vector<Window> mapped;
+    Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return mapped;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
+            mapped.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return mapped;
+}
+
+Window XSession::WaitForWindow(int width, int height, int timeoutMs, Window besides) {
     for (int waited = 0; waited < timeoutMs; waited += 10) {
-        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (XQueryTree(display_, root, &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable &&
-                    a.width == width && a.height == height)
-                    found = children[i];
-            }
-            if (children) XFree(children);
+        for (Window w : TopLevelWindows()) {
+            XWindowAttributes a;
+            if (w != besides && XGetWindowAttributes(display_, w, &a) && a.width == width &&
+                a.height == height && Drawn(w))
+                return w;
         }
-        if (found && Drawn(found)) return found;
         Sleep(10);
     }
     return 0;
+}
+
+Window XSession::WaitForTitled(const std::string& title, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 10) {
+        for (Window w : TopLevelWindows()) {
+            // The title may be stored as UTF-8, which XFetchName does not hand out.
+            XTextProperty name{};
+            bool match = XGetWMName(display_, w, &name) && name.value &&
+                         title == std::string(reinterpret_cast<char*>(name.value), name.nitems);
+            if (name.value) XFree(name.value);
+            if (match) return w;
+        }
+        Sleep(10);
+    }
+    return 0;
+}
+
+bool XSession::Mapped(Window w) {
+    for (Window mapped : TopLevelWindows())
+        if (mapped == w) return true;
+    return false;
+}
+
+void XSession::Move(Window w, int x, int y) {
+    XMoveWindow(display_, w, x, y);
+    XSync(display_, False);
+}
+
+void XSession::KillServer() {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
 }
 
 // A window counts as shown once its middle row holds anything but black: before the game's first
@@ -168,6 +210,10 @@ void FreshProgramFolder::WriteSettings(const std::string& line) const {
     std::ofstream(path_ / "brx.ini", std::ios::binary) << line;
 }
 
+void FreshProgramFolder::Remove(const std::string& name) const {
+    std::filesystem::remove_all(path_ / name);
+}
+
 FreshProgramFolder::~FreshProgramFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -209,9 +255,46 @@ int GameProcess::WaitExit(int timeoutMs) {
     }
 }
 
+void GameProcess::Signal(int signal) const {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 std::string GameProcess::StandardError() const {
     std::ifstream in(errFile_);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+GameWindowTest::GameWindowTest() : folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+void GameWindowTest::StartGame(const std::string& settings) {
+    if (!settings.empty()) folder.WriteSettings(settings);
+    game = std::make_unique<GameProcess>(folder.path());
+    window = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(window, 0u) << game->StandardError();
+}
+
+void GameWindowTest::ClickAt(int wx, int wy) {
+    int left = 0, top = 0;
+    x.Position(window, left, top);
+    x.Click(left + wx, top + wy);
+}
+
+bool GameWindowTest::WaitForScreen(int timeoutMs, const std::function<bool(const platform::Canvas&)>& holds) {
+    return WaitUntil(timeoutMs, [&] { return holds(Shot()); });
+}
+
+bool WaitUntil(int timeoutMs, const std::function<bool()>& holds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (holds()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sleep(20);
+    }
+}
+
+double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y) {
+    double area = picture.Width() * picture.Height();
+    return (area - Differences(shot, picture, x, y)) / area;
 }
