@@ -115,9 +115,9 @@ TEST_F(SoundE2E, DefaultSettingsPlayMusicUntilTheKeyMSwitchesItOff) {
     // With nothing sounding the device is held: it writes nothing at all, not even silence.
     EXPECT_EQ(LeftChannel(audio, after).size(), 0u) << "the device kept running with nothing to play";
 
-    x.Key(w, "m");
-    Wait(1500);
-    EXPECT_GT(Peak(LeftChannel(audio, after)), 1000) << "the music did not come back";
+    Key("m");
+    EXPECT_TRUE(WaitUntil(5000, [&] { return Peak(LeftChannel(audio, after)) > 1000; }))
+        << "the music did not come back";
 }
 
 TEST_F(SoundE2E, MusicAndSoundOffInTheSettingsFileWriteSilence) {
