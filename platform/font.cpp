@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -36,7 +37,9 @@ FT_Library Library() {
 // The faces the game draws with, where Debian's font packages put them. Starting fontconfig reads
 // its whole configuration and font cache, which costs more than everything else before the main
 // window's first picture; a face found here is the one fontconfig would pick for the same name.
+// A fontconfig configuration of the player's own (FONTCONFIG_FILE) is left to choose for itself.
 std::string KnownFontFile(const std::string& family, const std::string& style) {
+    if (std::getenv("FONTCONFIG_FILE") != nullptr) return {};
     struct Known {
         const char* family;
         const char* style;
