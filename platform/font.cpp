@@ -64,16 +64,23 @@ FcConfig* FontConfig() {
     return config;
 }
 
+// The pattern fontconfig matches a family and style with, its defaults filled in; null if unparsable.
+FcPattern* FontPattern(FcConfig* config, const std::string& family, const std::string& style) {
+    std::string name = family + ":style=" + style;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (!pattern) return nullptr;
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    return pattern;
+}
+
 // Any other face, or a known one that is not installed where expected, is looked up by fontconfig.
 std::string FindFontFile(const std::string& family, const std::string& style) {
     if (std::string known = KnownFontFile(family, style); !known.empty()) return known;
     FcConfig* config = FontConfig();
     if (!config) return {};
-    std::string name = family + ":style=" + style;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPattern* pattern = FontPattern(config, family, style);
     if (!pattern) return {};
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string file;
@@ -90,11 +97,8 @@ std::string FindFontFile(const std::string& family, const std::string& style) {
 std::string FallbackFontFile(const std::string& family, const std::string& style, char32_t code) {
     FcConfig* config = FontConfig();
     if (!config) return {};
-    std::string name = family + ":style=" + style;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPattern* pattern = FontPattern(config, family, style);
     if (!pattern) return {};
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     std::string file;
