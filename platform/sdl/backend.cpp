@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <map>
 #include <pthread.h>
 #include <signal.h>
@@ -26,32 +25,12 @@
 #include "platform/picture.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
+#include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 
 namespace platform {
 
 namespace {
-
-// Called by Xlib when the connection to the display breaks. Its default ends the program through
-// exit(), whose clean-up then talks to the dead connection and never returns; this ends it at once,
-// with no X call and no clean-up on the way.
-int DisplayLost(void*) {
-    static const char message[] = "brixelle: the connection to the display was lost\n";
-    // Nothing is left to do when even stderr is gone.
-    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) {
-    }
-    _exit(1);
-}
-
-// SDL loads Xlib itself; the handler goes into the copy it loaded.
-void EndAtOnceWhenTheDisplayIsLost() {
-    using Handler = int (*)(void*);
-    using SetHandler = Handler (*)(Handler);
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return;
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
-    dlclose(xlib);
-}
 
 // SDL falls back to drawing into memory when there is no display at all: a game nobody can see,
 // still playing its music. Only a test that asks for such a driver by name gets one.
@@ -83,7 +62,7 @@ struct Video {
         // the hint would leave the window without any surface.
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-        EndAtOnceWhenTheDisplayIsLost();
+        sdl::InstallXlibHandlers();
     }
     ~Video() { SDL_Quit(); }
 };

@@ -1,6 +1,7 @@
 // The dialog windows in the real game: the Settings window of a first start and its Save, a record
 // entered with the player's name after GAME OVER, a window opened while another's resume is pending,
 // and a game lost during a pause.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -24,14 +25,17 @@ std::string FileText(const std::filesystem::path& path) {
 }
 
 TEST_F(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
-    ASSERT_NO_FATAL_FAILURE(StartGame(""));
     auto settings = Shipped("settings.jpg");
     platform::Canvas crop(393, 300);
     crop.DrawPicture(*settings, 0, 0);
-    EXPECT_LT(Shown(Shot(), crop, kDialogLeft, kDialogTop), 0.5) << "not yet";
+    // Measured from before the launch, so that a slow machine cannot make the wait look too short.
+    auto launched = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(StartGame(""));
     ASSERT_TRUE(WaitForScreen(3000, [&](const platform::Canvas& shot) {
         return Shown(shot, crop, kDialogLeft, kDialogTop) > 0.9;
     })) << "the Settings window opens by itself";
+    EXPECT_GE(std::chrono::steady_clock::now() - launched, std::chrono::milliseconds(500))
+        << "half a second after the main window, not with it";
 
     ClickAt(kDialogLeft + 96 + 20, kDialogTop + 74 + 8);   // clicks play only
     ClickAt(kDialogLeft + 296 + 40, kDialogTop + 37 + 10); // Save

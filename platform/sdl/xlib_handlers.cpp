@@ -1,0 +1,47 @@
+// Xlib's macros (Status, Window, Bool...) clash with the game's names, so its header stays in here.
+#include "platform/sdl/xlib_handlers.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace platform::sdl {
+
+namespace {
+
+// Called by Xlib when the connection to the display breaks. Its default ends the program through
+// exit(), whose clean-up then talks to the dead connection and never returns; this ends it at once,
+// with no X call and no clean-up on the way.
+int DisplayLost(Display*) {
+    static const char message[] = "brixelle: the connection to the display was lost\n";
+    // Nothing is left to do when even stderr is gone.
+    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) {
+    }
+    _exit(1);
+}
+
+XErrorHandler xlibDefaultErrorHandler = nullptr;
+
+// SDL wakes its waiting main thread by sending an event, over a second connection, to one of the
+// windows. When a media thread does that just as the window closes, the event has nowhere to go:
+// harmless, yet Xlib's default handler would end the game with status 1 on its way out.
+int IgnoreWakeUpsOfClosedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return xlibDefaultErrorHandler ? xlibDefaultErrorHandler(display, error) : 0;
+}
+
+} // namespace
+
+void InstallXlibHandlers() {
+    using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler")))
+        xlibDefaultErrorHandler = set(IgnoreWakeUpsOfClosedWindows);
+    dlclose(xlib);
+}
+
+} // namespace platform::sdl
