@@ -1,14 +1,12 @@
 // Reading the figure-set data file. The numbers are read strictly in order, whatever lines they are
 // spread over. A file that would put a value outside the fixed tables, or hand the game a figure that
 // could never come to rest, is refused with a report that names the figure and the value.
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
 #include <string>
 
 #include "falling/figure_tables.h"
+#include "game/value_reader.h"
 #include "platform/error.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -16,46 +14,19 @@ constexpr int kTypeMismatch = 13;
 constexpr int kSubscriptOutOfRange = 9;
 constexpr int kFirstBaseFigure = 1;
 constexpr int kLastBaseFigure = 18;
-// A whole figure set written one number a line with generous padding stays far below this.
-constexpr std::size_t kMaxFigureFileBytes = 1 << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Longer than any number the tables hold; a report quotes no more of a value than this.
+constexpr std::size_t kLongestShownValue = 32;
 
 // Hands out the file's numbers one by one; blank fields (empty lines, a comma before a line end) are
 // passed over.
 class NumberReader {
   public:
-    explicit NumberReader(const std::filesystem::path& path)
-        : path_(path), bytes_(platform::ReadRegularFile(path, kMaxFigureFileBytes)),
-          file_(fmemopen(bytes_.data(), bytes_.size(), "rb")) {
-        if (!file_) throw platform::FileError(errno, path.string());
-    }
+    explicit NumberReader(const std::filesystem::path& path) : path_(path), values_(path, kNumberFormat) {}
 
-    // Blanks around a number are no part of it, however many there are: only the text between them
-    // counts toward the length that marks a field as no number at all.
     int Next() {
         for (;;) {
-            std::string field;
-            size_t blanks = 0;
-            bool tooLong = false;
-            int c = 0;
-            while ((c = std::fgetc(file_.get())) != EOF && c != ',' && c != '\n' && c != '\r') {
-                if (IsBlank(c)) {
-                    if (!field.empty()) ++blanks;
-                    continue;
-                }
-                if (field.size() + blanks < 32)
-                    field.append(blanks, ' ').append(1, static_cast<char>(c));
-                else
-                    tooLong = true;
-                blanks = 0;
-            }
-            if (!field.empty() || tooLong) return Parse(field, tooLong);
-            if (c == EOF)
-                throw platform::GameError(platform::kInputPastEnd, platform::kAppName,
-                                          "Input past end of file");
+            std::string field = values_.Next();
+            if (!field.empty()) return Parse(field);
         }
     }
 
@@ -73,16 +44,16 @@ class NumberReader {
     }
 
   private:
-    static bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-
-    int Parse(const std::string& field, bool tooLong) {
+    // Blanks around a number are no part of it, however many there are: only the text between them
+    // counts toward the length that marks a field as no number at all.
+    int Parse(const std::string& field) {
         ++count_;
         size_t i = field[0] == '-' ? 1 : 0;
-        bool digits = !tooLong && i < field.size() && field.size() - i <= 6;
+        bool digits = i < field.size() && field.size() - i <= 6;
         for (size_t k = i; digits && k < field.size(); ++k) digits = field[k] >= '0' && field[k] <= '9';
         if (!digits)
-            throw Refuse(kTypeMismatch, "number " + std::to_string(count_) + " of the file, \"" + field +
-                                            (tooLong ? "..." : "") + "\", is not a whole number");
+            throw Refuse(kTypeMismatch, "number " + std::to_string(count_) + " of the file, \"" +
+                                            Shown(field) + "\", is not a whole number");
         int value = std::stoi(field);
         if (value < -32768 || value > 32767)
             throw Refuse(kSubscriptOutOfRange,
@@ -90,9 +61,18 @@ class NumberReader {
         return value;
     }
 
+    // The value as the report quotes it: a tab as a space, and a long value by its start, without the
+    // blanks where it was cut.
+    static std::string Shown(std::string field) {
+        std::replace(field.begin(), field.end(), '\t', ' ');
+        if (field.size() <= kLongestShownValue) return field;
+        field.resize(kLongestShownValue);
+        while (field.back() == ' ') field.pop_back();
+        return field + "...";
+    }
+
     std::filesystem::path path_;
-    std::string bytes_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    ValueReader values_;
     int count_ = 0;
 };
 

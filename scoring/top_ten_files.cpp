@@ -14,7 +14,7 @@
 
 #include "game/board.h"
 #include "game/module1.h"
-#include "game/record_reader.h"
+#include "game/value_reader.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
@@ -93,7 +93,7 @@ bool ScoreQualifies(int gameType, std::int32_t score, std::int32_t tenthPlaceSco
 std::optional<TopTenTable> ReadTopTenFile(const std::string& scoreFilePath, int gameType) {
     std::vector<TopTenEntry> kept;
     try {
-        RecordReader in(OnDisk(scoreFilePath));
+        ValueReader in(OnDisk(scoreFilePath));
         for (int line = 0; line < 10; ++line) {
             auto values = in.NextLine();
             auto score = values.size() >= 2 ? WholeNumber(values[1]) : std::nullopt;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "game/record_reader.h"
+#include "game/value_reader.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
@@ -47,7 +47,7 @@ std::filesystem::path SettingsFilePath() {
 SettingsRecord ReadSettingsFile(const std::filesystem::path& path) {
     std::array<std::optional<double>, kFields> fields;
     try {
-        RecordReader in(path);
+        ValueReader in(path);
         for (auto& field : fields) field = Number(in.Next());
     } catch (const platform::GameError& error) {
         if (error.Number == platform::kFileNotFound || error.Number == platform::kInputPastEnd) return {};

@@ -112,6 +112,13 @@ TEST_F(FigureFile, AShortFileIsInputPastTheEndAndAMissingOneIsFileNotFound) {
     } catch (const platform::GameError& e) {
         EXPECT_EQ(e.Number, 53);
     }
+    // The data folder is only ever read: its absence is the file's absence.
+    try {
+        ReadFigureFile(folder_ / "no-folder" / "brx.dat");
+        FAIL();
+    } catch (const platform::GameError& e) {
+        EXPECT_EQ(e.Number, 53);
+    }
 }
 
 TEST_F(FigureFile, MalformedFilesAreRefusedWithTheValueNamed) {
@@ -136,6 +143,8 @@ TEST_F(FigureFile, MalformedFilesAreRefusedWithTheValueNamed) {
         {with(3, 9, "abc"), 13, "abc"},       // text that is not a number
         {with(3, 9, "1.5"), 13, "1.5"},       // nor is a fraction
         {with(3, 9, "99999999"), 13, "9999"}, // nor a number too long for the tables
+        {with(3, 9, "\"7\""), 13, "\"7\""},   // a number in quotes is text here
+        {with(3, 9, std::string(30, '7') + "  77"), 13, std::string(30, '7') + "...\""}, // quoted in part
         {"1\r\n" + OneRecordPerLine(shipped).substr(4), 321, "figure"},    // base figures left undescribed
         {with(3, 1, "2"), 321, "four turns of figure 1 lead to figure 2"}, // a turn ring that never closes
         {with(2, 1, "8"), 321, "figure 8 has 5 cells where its base figure 1 has 4"}, // a cell from nowhere

@@ -136,7 +136,12 @@ TEST_F(TopTenFiles, MissingFolderIsAnErrorNotADefaultTable) {
     std::filesystem::remove(folder_ / "topten");
     ScoreFilePath = "topten/brx1-0.sco";
     EXPECT_THROW(LoadTenthPlaceScore(), platform::GameError);
-    EXPECT_THROW(ReadTopTenFile(ScoreFilePath, 1), platform::GameError);
+    try {
+        ReadTopTenFile(ScoreFilePath, 1);
+        ADD_FAILURE() << "a table was read from a missing folder";
+    } catch (const platform::GameError& error) {
+        EXPECT_EQ(error.Number, 76) << error.Description();
+    }
 }
 
 TEST(TopTenRanking, OnlyAStrictlyBetterScoreQualifies) {
