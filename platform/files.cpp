@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
@@ -100,13 +101,6 @@ void CreateFolder(const std::filesystem::path& path) {
 
 namespace {
 
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-};
-
 GameError NotRegular(const std::filesystem::path& path) {
     return GameError(kPathAccessError, kAppName, path.string() + " is not a regular file");
 }
@@ -120,16 +114,16 @@ GameError TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
 
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
-    Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) throw FileError(errno, path.string());
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen()) throw FileError(errno, path.string());
     struct stat info {};
-    if (fstat(file.fd, &info) != 0) throw FileError(errno, path.string());
+    if (fstat(file.Get(), &info) != 0) throw FileError(errno, path.string());
     if (!S_ISREG(info.st_mode)) throw NotRegular(path);
     if (static_cast<std::size_t>(info.st_size) > maxBytes) throw TooLarge(path, maxBytes);
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        ssize_t got = read(file.fd, buffer, sizeof buffer);
+        ssize_t got = read(file.Get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw FileError(errno, path.string());
         if (got == 0) return bytes;

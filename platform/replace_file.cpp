@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_descriptor.h"
 
 namespace platform {
 
@@ -61,10 +62,8 @@ int CheckTarget(const std::filesystem::path& path, mode_t& mode) {
 // new contents are in place by then, so a folder that cannot be synced does not fail the save.
 void SyncFolder(const std::filesystem::path& path) {
     auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
+    FileDescriptor folderFile(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFile.IsOpen()) fsync(folderFile.Get());
 }
 
 } // namespace
@@ -83,11 +82,11 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
     mode_t mode = 0;
     if (int refused = CheckTarget(path, mode)) throw SaveError(refused, path);
     std::filesystem::path temporary;
-    int fd = CreateTemporary(path, temporary);
-    if (fd < 0) throw SaveError(errno, path);
-    int failure = mode != 0 && fchmod(fd, mode) != 0 ? errno : 0;
-    if (failure == 0) failure = WriteToDisk(fd, bytes);
-    if (close(fd) != 0 && failure == 0) failure = errno;
+    FileDescriptor file(CreateTemporary(path, temporary));
+    if (!file.IsOpen()) throw SaveError(errno, path);
+    int failure = mode != 0 && fchmod(file.Get(), mode) != 0 ? errno : 0;
+    if (failure == 0) failure = WriteToDisk(file.Get(), bytes);
+    if (int closeFailure = file.Close(); failure == 0) failure = closeFailure;
     if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
     if (failure == 0) {
         SyncFolder(path);

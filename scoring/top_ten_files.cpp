@@ -16,6 +16,7 @@
 #include "game/module1.h"
 #include "game/value_reader.h"
 #include "platform/error.h"
+#include "platform/file_descriptor.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
 
@@ -45,20 +46,16 @@ bool Better(int gameType, std::int32_t score, std::int32_t than) {
 class TableLock {
   public:
     explicit TableLock(const std::string& scoreFilePath)
-        : fd_(open(OnDisk(scoreFilePath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int waited = 0; fd_ >= 0 && waited < 2000; waited += 10) {
-            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        : folder_(open(OnDisk(scoreFilePath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        for (int waited = 0; folder_.IsOpen() && waited < 2000; waited += 10) {
+            if (flock(folder_.Get(), LOCK_EX | LOCK_NB) == 0) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    ~TableLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    TableLock(const TableLock&) = delete;
-    TableLock& operator=(const TableLock&) = delete;
 
   private:
-    int fd_;
+    // Closing it releases the lock.
+    platform::FileDescriptor folder_;
 };
 
 std::string StorableName(const std::string& name) {

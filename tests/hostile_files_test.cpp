@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,6 +135,36 @@ TEST_F(HostileFiles, ReadersRefuseWhatIsNotARegularFileOfASaneSize) {
             }
         }
     }
+}
+
+std::size_t OpenDescriptors() {
+    auto fds = fs::directory_iterator("/proc/self/fd");
+    return static_cast<std::size_t>(std::distance(fds, fs::directory_iterator()));
+}
+
+// Reads refused, missing, short and whole, a record stored under the folder's lock, and saves made
+// and refused: none of them leaves a descriptor behind, however it ends.
+TEST_F(HostileFiles, NoWayThroughTheFilesLeavesADescriptorOpen) {
+    const std::size_t before = OpenDescriptors();
+    auto attempt = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const platform::GameError&) {
+        }
+    };
+    ASSERT_EQ(mkfifo((folder_ / "fifo.dat").c_str(), 0600), 0);
+    attempt([this] { ReadFigureFile(folder_ / "fifo.dat"); });
+    attempt([this] { ReadFigureFile(folder_ / "missing.dat"); });
+    WriteProgramFile("short.dat", "18\r\n1,2");
+    attempt([this] { ReadFigureFile(folder_ / "short.dat"); });
+    WriteSettingsFile(SettingsFilePath(), {1, 1, 1, 1, 1, 1});
+    ReadSettingsFile(SettingsFilePath());
+    TopTenTable table;
+    StoreNewRecord("topten/brx1-0.sco", 1, {"Ada", 10}, table);
+    ReadTopTenFile("topten/brx1-0.sco", 1);
+    fs::permissions(SettingsFilePath(), fs::perms::owner_read);
+    attempt([] { WriteSettingsFile(SettingsFilePath(), {2, 2, 2, 2, -1, -1}); });
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 // Two processes, each confirming five records into one table: all ten stand in it at the end.

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
+
 namespace platform {
 
 namespace {
@@ -88,16 +90,18 @@ void OpenWithDesktop(const std::string& target) {
 
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw DesktopOpenError(errno, target);
+    FileDescriptor readEnd(pipeEnds[0]);
+    FileDescriptor writeEnd(pipeEnds[1]);
     pid_t middle = fork();
     if (middle == 0) {
-        close(pipeEnds[0]);
-        RunMiddleChild(path.c_str(), argv, pipeEnds[1]);
+        readEnd.Close();
+        RunMiddleChild(path.c_str(), argv, writeEnd.Get());
     }
     int forkError = middle < 0 ? errno : 0;
-    close(pipeEnds[1]);
+    // Only the children hold the write end now, so the read below ends when the opener starts.
+    writeEnd.Close();
     if (middle > 0) Reap(middle);
-    int error = forkError ? forkError : ReadChildError(pipeEnds[0]);
-    close(pipeEnds[0]);
+    int error = forkError ? forkError : ReadChildError(readEnd.Get());
     if (error != 0) throw DesktopOpenError(error, target);
 }
 
