@@ -10,10 +10,10 @@
 #include "falling/figure_tables.h"
 #include "game/board.h"
 #include "game/module1.h"
-#include "platform/control.h"
-#include "platform/form.h"
 #include "platform/media_player.h"
 #include "platform/timer.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
 
 // Timer1's interval during a fast drop. It is also the mark of one: at this interval the fall step
 // moves only the player's figure.

@@ -3,8 +3,8 @@
 
 #include "platform/backend.h"
 #include "platform/error.h"
-#include "platform/events.h"
 #include "platform/timer.h"
+#include "toolkit/events.h"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/control.h"
-#include "platform/form.h"
-#include "platform/text_box.h"
 #include "scoring/top_ten_files.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
+#include "toolkit/text_box.h"
 
 class Form2 : public platform::Form {
   public:

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/control.h"
-#include "platform/form.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
 
 class Settings : public platform::Form {
   public:

@@ -8,10 +8,10 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "platform/error.h"
-#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
+#include "toolkit/events.h"
 
 namespace {
 

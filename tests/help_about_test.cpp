@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/game_state.h"
-#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/picture.h"
 #include "tests/headless_fixture.h"
+#include "toolkit/events.h"
 #include "windows/help_about.h"
 
 namespace {

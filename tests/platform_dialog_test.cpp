@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/events.h"
-#include "platform/form.h"
 #include "platform/headless/headless.h"
-#include "platform/pointer.h"
-#include "platform/text_box.h"
 #include "platform/timer.h"
 #include "tests/headless_fixture.h"
+#include "toolkit/events.h"
+#include "toolkit/form.h"
+#include "toolkit/pointer.h"
+#include "toolkit/text_box.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/changes.h"
-#include "platform/events.h"
-#include "platform/form.h"
 #include "platform/headless/headless.h"
-#include "platform/pointer.h"
-#include "platform/text_box.h"
 #include "tests/headless_fixture.h"
+#include "toolkit/events.h"
+#include "toolkit/form.h"
+#include "toolkit/pointer.h"
+#include "toolkit/text_box.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/control.h"
-#include "platform/form.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
 
 class helpabout : public platform::Form {
   public:

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 class frmSplash : public platform::Form {
   public:

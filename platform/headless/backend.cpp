@@ -1,9 +1,9 @@
 // The headless backend: windows exist only as records, time is virtual, nothing waits.
 #include "platform/backend.h"
 #include "platform/app.h"
-#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/timer.h"
+#include "toolkit/events.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
 #include "platform/media_player.h"
+#include "toolkit/form.h"
 
 namespace platform::headless {
 

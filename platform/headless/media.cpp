@@ -1,8 +1,8 @@
 // The test backend's media players: nothing sounds; each player records the commands and mute
 // changes it was given, and a test says when a track has played to its end.
-#include "platform/events.h"
 #include "platform/headless/headless.h"
 #include "platform/media_player.h"
+#include "toolkit/events.h"
 
 namespace platform {
 

@@ -18,15 +18,15 @@
 #include "platform/backend.h"
 #include "platform/changes.h"
 #include "platform/error.h"
-#include "platform/events.h"
 #include "platform/files.h"
-#include "platform/form.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
+#include "toolkit/events.h"
+#include "toolkit/form.h"
 
 namespace platform {
 

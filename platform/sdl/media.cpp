@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/events.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
 #include "platform/sdl/mixer_library.h"
+#include "toolkit/events.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 // Control placement, hit testing and painting onto a window's composed image.
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "platform/pointer.h"
+#include "toolkit/pointer.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 // The pending-event queue and input routing. A press goes to the front-most control under the
 // pointer, or to the window itself; the release goes where the press went, and a release over the
 // same control is also its click, as on any desktop. Dialogs take what falls inside them.
-#include "platform/events.h"
+#include "toolkit/events.h"
 
 #include <deque>
 #include <utility>
 
-#include "platform/form.h"
-#include "platform/pointer.h"
-#include "platform/text_box.h"
+#include "toolkit/form.h"
+#include "toolkit/pointer.h"
+#include "toolkit/text_box.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 namespace platform {
 

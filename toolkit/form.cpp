@@ -1,15 +1,15 @@
 // Window state shared by every backend; the backend only mirrors it on a real screen. A dialog stays
 // in its owner's list from ShowOver to Close, and the owner's Compose draws it while it is shown.
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/changes.h"
-#include "platform/events.h"
-#include "platform/pointer.h"
-#include "platform/text_box.h"
+#include "toolkit/events.h"
+#include "toolkit/pointer.h"
+#include "toolkit/text_box.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/control.h"
+#include "toolkit/control.h"
 
 namespace platform {
 

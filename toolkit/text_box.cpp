@@ -1,8 +1,8 @@
 // Text box editing (UTF-8 text, typed code points) and its look: the text in its font, centred on the
 // box's height, and a one-pixel caret after the text while the box has the keyboard.
-#include "platform/text_box.h"
+#include "toolkit/text_box.h"
 
-#include "platform/form.h"
+#include "toolkit/form.h"
 
 namespace platform {
 

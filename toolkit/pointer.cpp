@@ -1,16 +1,16 @@
 // The hand-shaped pointer and the tooltip. The rest delay is a platform timer that runs only while
 // the pointer is on a control with a tooltip, so an idle program is not woken for it.
-#include "platform/pointer.h"
+#include "toolkit/pointer.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/control.h"
 #include "platform/font.h"
-#include "platform/form.h"
 #include "platform/timer.h"
+#include "toolkit/control.h"
+#include "toolkit/form.h"
 
 namespace platform {
 
