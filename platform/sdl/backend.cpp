@@ -55,6 +55,9 @@ struct Video {
         // Every window is borderless, so a Wayland compositor without server-side frames needs no
         // client-side ones either; the frame library can also call back into a window already gone.
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+        // Before SDL's own: SDL keeps the handler it finds and puts it back as it closes its display
+        // connections, which is when a late wake-up's error arrives.
+        sdl::InstallXlibHandlers();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
         RequireARealDisplay();
@@ -62,7 +65,6 @@ struct Video {
         // the hint would leave the window without any surface.
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-        sdl::InstallXlibHandlers();
     }
     ~Video() { SDL_Quit(); }
 };

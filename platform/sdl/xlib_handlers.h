@@ -4,7 +4,8 @@
 
 namespace platform::sdl {
 
-// Into the Xlib that SDL loaded; does nothing when SDL runs on a display without it.
+// Into the Xlib that SDL is linked with, before SDL opens the display: SDL chains its own handler to
+// the one it finds and restores that one when it closes the display. Does nothing without Xlib.
 void InstallXlibHandlers();
 
 } // namespace platform::sdl
