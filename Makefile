@@ -1,9 +1,10 @@
 # The two commands of a newcomer: `make play` and `make test`. Both first install the Debian packages
-# that are missing (play only what the game needs); `make install` and `make uninstall` put the game
-# under PREFIX (~/.local by default) and take it away again; `make deb` builds the Debian package;
-# `make bench` prints the whole-process figures; `make assets` redraws the pictures and icons and
-# writes the music and sound files anew; `make fixtures` rewrites the recorded games' dumps and the
-# reference pictures after a change that was meant to alter them.
+# that are missing (play only what the game needs); `make test` also builds the game as `make play`
+# does, so a complaint of the release compiler cannot hide behind the test build. `make install` and
+# `make uninstall` put the game under PREFIX (~/.local by default) and take it away again; `make deb`
+# builds the Debian package; `make bench` prints the whole-process figures; `make assets` redraws the
+# pictures and icons and writes the music and sound files anew; `make fixtures` rewrites the recorded
+# games' dumps and the reference pictures after a change that was meant to alter them.
 PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libx11-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
@@ -24,7 +25,7 @@ PREFIX ?= $(HOME)/.local
 play: game
 	cd build/release/game && ./brixelle
 
-test: test-setup
+test: test-setup game
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 	ctest --test-dir build/test --output-on-failure -j $(JOBS)
