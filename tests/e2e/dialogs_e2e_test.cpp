@@ -14,15 +14,7 @@ namespace {
 
 class DialogsE2E : public GameWindowTest {};
 
-constexpr int kDialogLeft = 271, kDialogTop = 124;
 constexpr int kPlaqueX = 16, kPlaqueY = 47 + 426;
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST_F(DialogsE2E, AFirstStartOpensSettingsAndSavingThePuzzleStartsItPaused) {
     auto settings = Shipped("settings.jpg");

@@ -17,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDialogLeft = 271, kDialogTop = 124;
 constexpr const char* kQuiet = "0,0,0,0,1,1\r\n"; // music and sound off (stored negated)
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -175,27 +167,14 @@ TEST(HostileE2E, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
     Window w = x.WaitForWindow(800, 600, 20000);
     ASSERT_NE(w, 0u) << game.StandardError();
     x.Key(w, "s");
-    Wait(1000);
+    ASSERT_TRUE(WaitForDialog(x, w, "settings.jpg", 10000)) << game.StandardError();
     int left = 0, top = 0;
     x.Position(w, left, top);
     x.Click(left + kDialogLeft + 96 + 20, top + kDialogTop + 74 + 8);   // clicks play only
     x.Click(left + kDialogLeft + 296 + 40, top + kDialogTop + 37 + 10); // Save
-    Wait(1000);
-    EXPECT_EQ(FileText(ini), "2,0,0,0,1,1\r\n");
+    EXPECT_TRUE(WaitUntil(5000, [&] { return FileText(ini) == "2,0,0,0,1,1\r\n"; })) << FileText(ini);
     EXPECT_FALSE(fs::is_symlink(ini));
     EXPECT_EQ(FileText(outside), "not the game's");
-}
-
-// Polls until the top-ten window's title shows on the window, up to the timeout.
-bool WaitForTopTen(XSession& x, Window w, int timeoutMs) {
-    auto topten = Shipped("topten.jpg");
-    platform::Canvas title(393, 30);
-    title.DrawPicture(*topten, 0, 0);
-    for (int waited = 0; waited < timeoutMs; waited += 200) {
-        if (Differences(x.Screenshot(w), title, kDialogLeft, kDialogTop) < 393 * 30 / 10) return true;
-        Wait(200);
-    }
-    return false;
 }
 
 // Two copies of the game in one folder, both ending in a record of the same kind: both names stay.
@@ -215,8 +194,8 @@ TEST(HostileE2E, TwoCopiesEnteringRecordsIntoOneTableKeepBoth) {
     Wait(300);
     x.Key(w1, "n");
     x.Key(w2, "n"); // the second keeps the keyboard from here on
-    ASSERT_TRUE(WaitForTopTen(x, w1, 90000)) << "the first copy's record";
-    ASSERT_TRUE(WaitForTopTen(x, w2, 90000)) << "the second copy's record";
+    ASSERT_TRUE(WaitForDialog(x, w1, "topten.jpg", 90000)) << "the first copy's record";
+    ASSERT_TRUE(WaitForDialog(x, w2, "topten.jpg", 90000)) << "the second copy's record";
     // Each window read the table when it opened; the second stores first, then the first.
     x.Key(w2, "B o b Return");
     Wait(500);

@@ -20,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDialogLeft = 271, kDialogTop = 124;
-
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int Shell(const std::string& command) {
     return std::system(command.c_str());
 }
@@ -117,13 +108,13 @@ TEST_F(InstalledGame, AFirstStartSavesAndPlaysInThePlayersFolderAndWritesNothing
         XFree(data);
 
         // The Settings window of a first start: clicks play only, then Save starts it paused.
-        Wait(1500);
+        ASSERT_TRUE(WaitForDialog(x, w, "settings.jpg", 10000)) << game.StandardError();
         int left_ = 0, top = 0;
         x.Position(w, left_, top);
         x.Click(left_ + kDialogLeft + 96 + 20, top + kDialogTop + 74 + 8);
         x.Click(left_ + kDialogLeft + 296 + 40, top + kDialogTop + 37 + 10);
-        Wait(1000);
-        EXPECT_EQ(FileText(player / "brx.ini"), "2,0,0,0,-1,-1\r\n");
+        EXPECT_TRUE(WaitUntil(5000, [&] { return FileText(player / "brx.ini") == "2,0,0,0,-1,-1\r\n"; }))
+            << FileText(player / "brx.ini");
         EXPECT_TRUE(fs::exists(player / "topten" / "brx2-0.sco"));
         x.Key(w, "n");
         Wait(500);

@@ -298,3 +298,17 @@ double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int 
     double area = picture.Width() * picture.Height();
     return (area - Differences(shot, picture, x, y)) / area;
 }
+
+bool WaitForDialog(XSession& x, Window w, const std::string& picture, int timeoutMs) {
+    auto shipped = Shipped(picture);
+    platform::Canvas title(shipped->Width(), 30);
+    title.DrawPicture(*shipped, 0, 0);
+    return WaitUntil(timeoutMs, [&] { return Shown(x.Screenshot(w), title, kDialogLeft, kDialogTop) > 0.9; });
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}

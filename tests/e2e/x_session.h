@@ -122,3 +122,13 @@ bool WaitUntil(int timeoutMs, const std::function<bool()>& holds);
 
 // The share of a picture's pixels, drawn at (x, y), that the screen shows unchanged (0..1).
 double Shown(const platform::Canvas& shot, const platform::Canvas& picture, int x, int y);
+
+// The whole contents of a file; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& path);
+
+// Where the dialog windows stand on the main window.
+constexpr int kDialogLeft = 271, kDialogTop = 124;
+
+// Polls window w until the dialog drawn from the shipped picture shows its title strip; false when it
+// did not within the timeout.
+bool WaitForDialog(XSession& x, Window w, const std::string& picture, int timeoutMs);
