@@ -197,13 +197,12 @@ TEST(HostileE2E, TwoCopiesEnteringRecordsIntoOneTableKeepBoth) {
     ASSERT_TRUE(WaitForDialog(x, w1, "topten.jpg", 90000)) << "the first copy's record";
     ASSERT_TRUE(WaitForDialog(x, w2, "topten.jpg", 90000)) << "the second copy's record";
     // Each window read the table when it opened; the second stores first, then the first.
+    fs::path table = folder.path() / "topten" / "brx1-0.sco";
     x.Key(w2, "B o b Return");
-    Wait(500);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return Contains(FileText(table), "\"Bob\","); })) << FileText(table);
     x.Key(w1, "A d a Return");
-    Wait(500);
-    std::string table = FileText(folder.path() / "topten" / "brx1-0.sco");
-    EXPECT_TRUE(Contains(table, "\"Ada\",")) << table;
-    EXPECT_TRUE(Contains(table, "\"Bob\",")) << table;
+    ASSERT_TRUE(WaitUntil(5000, [&] { return Contains(FileText(table), "\"Ada\","); })) << FileText(table);
+    EXPECT_TRUE(Contains(FileText(table), "\"Bob\",")) << FileText(table);
 }
 
 } // namespace
