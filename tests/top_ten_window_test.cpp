@@ -215,6 +215,16 @@ TEST_F(TopTenWindow, BlanksBeforeANameAreNotTypedAndNoneAreStoredAroundIt) {
     EXPECT_EQ(FileBytes(kTable).substr(0, 10), "\"Bob\",10\r\n");
 }
 
+// The desktop hands typed text over as code points; a name in another script is stored as its UTF-8
+// bytes, which the table shows with that script's glyphs (the test below).
+TEST_F(TopTenWindow, ANameTypedInAnotherScriptIsStoredAsTyped) {
+    Form2& w = OpenForRecord(10);
+    for (int codePoint : {0x5C71, 0x7530}) KeyPress(*MainForm, codePoint);
+    EXPECT_EQ(w.Player.Text(), "山田");
+    KeyPress(*MainForm, kEnter);
+    EXPECT_EQ(FileBytes(kTable).substr(0, 13), "\"山田\",10\r\n");
+}
+
 TEST_F(TopTenWindow, SteppingDropsTheRecordAndShowsTheNextTableWithItsLines) {
     WriteProgramFile(kTable, SteppedTable());
     WriteProgramFile(kPuzzleTable, kPuzzleEntries);
