@@ -1,6 +1,14 @@
 // The board on screen: the grid, and PaintCell's tiles and marks to the pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "game/game_state.h"
 #include "tests/headless_fixture.h"
 
@@ -8,6 +16,7 @@ namespace {
 
 constexpr platform::Color kBlack = 0x000000;
 constexpr platform::Color kMarkGrey = 0xC9C9C9;
+constexpr int kTileWidth = 34, kTileHeight = 19;
 
 class BoardPainting : public HeadlessTest {
   protected:
@@ -82,6 +91,75 @@ TEST_F(BoardPainting, NothingIsDrawnOutsideTheCellsInsides) {
             if (!inside) {
                 ASSERT_EQ(window().Image().Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
             }
+        }
+    }
+}
+
+// The average colour of each colour's tile before the tiles carried symbols; the board's palette
+// rests on these, so a symbol may move pixels lighter or darker but not the average.
+constexpr std::array<platform::Color, 6> kTileAverages = {0x373E53, 0xF3924A, 0x4A72C0,
+                                                          0x146660, 0x9B2E50, 0xD54FB3};
+
+int Channel(platform::Color c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+
+double Lightness(platform::Color c) {
+    return 0.2126 * Channel(c, 16) + 0.7152 * Channel(c, 8) + 0.0722 * Channel(c, 0);
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The pixels of a tile that stand out in lightness from the rest of their row, in tile coordinates.
+// A tile's shading runs from top to bottom alone, so away from the side edges a row differs only
+// where something is drawn on it; colour alone, without a change in lightness, does not count.
+PixelSet LightnessPattern(const std::vector<platform::Color>& tile) {
+    constexpr double kVisibleStep = 12;
+    PixelSet pattern;
+    for (int y = 0; y < kTileHeight; ++y) {
+        std::vector<double> row;
+        for (int x = 2; x < kTileWidth - 2; ++x) row.push_back(Lightness(tile[y * kTileWidth + x]));
+        std::vector<double> sorted = row;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        double usual = sorted[sorted.size() / 2];
+        for (size_t i = 0; i < row.size(); ++i)
+            if (std::abs(row[i] - usual) > kVisibleStep) pattern.emplace(static_cast<int>(i) + 2, y);
+    }
+    return pattern;
+}
+
+// The tiles measured as the board shows them, after the game has loaded and drawn its pictures.
+TEST_F(BoardPainting, EachColoursTileCarriesItsOwnSymbolAndKeepsItsAverageColour) {
+    std::array<PixelSet, 6> patterns;
+    for (int value = 1; value <= 6; ++value) {
+        window().PaintCell(value, 1, value, 1);
+        std::vector<platform::Color> tile;
+        for (int dy = 1; dy <= kTileHeight; ++dy)
+            for (int dx = 1; dx <= kTileWidth; ++dx)
+                tile.push_back(at(CellLeft(value) + dx, CellTop(1) + dy));
+
+        platform::Color expected = kTileAverages[value - 1];
+        for (int shift : {16, 8, 0}) {
+            double sum = 0;
+            for (platform::Color c : tile) sum += Channel(c, shift);
+            EXPECT_NEAR(sum / static_cast<double>(tile.size()), Channel(expected, shift), 1.0)
+                << "tile " << value << ", channel shifted by " << shift;
+        }
+
+        patterns[value - 1] = LightnessPattern(tile);
+        EXPECT_GE(patterns[value - 1].size(), 20U) << "tile " << value << " shows no clear symbol";
+        // Wholly under the player's mark, which also lies inside the blocked mark: a marked tile shows
+        // its mark alone, never a symbol's edge beside it.
+        for (auto [x, y] : patterns[value - 1])
+            EXPECT_TRUE(x >= 3 && x <= 30 && y >= 6 && y <= 12)
+                << "tile " << value << " has a symbol pixel at " << x << "," << y << " outside the mark";
+    }
+    for (int a = 0; a < 6; ++a) {
+        for (int b = a + 1; b < 6; ++b) {
+            PixelSet differing;
+            std::set_symmetric_difference(patterns[a].begin(), patterns[a].end(), patterns[b].begin(),
+                                          patterns[b].end(), std::inserter(differing, differing.end()));
+            EXPECT_GE(differing.size(), 8U) << "tiles " << a + 1 << " and " << b + 1 << " look alike";
         }
     }
 }

@@ -387,7 +387,81 @@ def tuned(render, target, rounds=12):
     return img
 
 
-def coloured_tile(base, light=1.0, shade=1.0):
+# Each colour carries a symbol of its own, so that tiles are told apart by shape as well as by colour.
+# The symbols stand in rows 6..12 and columns 12..21 of the tile: wholly under the player's mark (a bar
+# over rows 6..12, columns 3..30) and the blocked mark, so neither mark ever shows a symbol's edge.
+# '#' is the symbol's light face, '+' half of it (a softened step on a slope).
+SYMBOL_TOP = 6
+SYMBOL_ROWS = 7
+SYMBOLS = {
+    1: ["..###..",   # circle
+        ".#####.",
+        "#######",
+        "#######",
+        "#######",
+        ".#####.",
+        "..###.."],
+    2: ["....#....",  # triangle
+        "...+#+...",
+        "...###...",
+        "..+###+..",
+        "..#####..",
+        ".+#####+.",
+        "#########"],
+    3: ["...#...",   # diamond
+        "..###..",
+        ".#####.",
+        "#######",
+        ".#####.",
+        "..###..",
+        "...#..."],
+    4: ["#######",   # square, hollow
+        "#.....#",
+        "#.....#",
+        "#.....#",
+        "#.....#",
+        "#.....#",
+        "#######"],
+    5: ["##...##",   # cross
+        "###.###",
+        ".#####.",
+        "..###..",
+        ".#####.",
+        "###.###",
+        "##...##"],
+    6: ["...#...",   # star
+        "..###..",
+        "#######",
+        ".#####.",
+        "..###..",
+        ".##.##.",
+        "##...##"],
+}
+SYMBOL_LIGHT = 0.55   # how far the symbol's face goes towards white
+SYMBOL_SHADOW = 0.4   # how far its shadow, one pixel down and right, goes towards black
+
+
+def draw_symbol(img, rows, base):
+    """A raised symbol: a light face with a dark shadow below and to the right, centred across
+    the tile; the shadow stays inside the symbol's rows. Both are tints of the base colour, so when
+    tuned() shifts the base to bring the tile's average back, the symbol follows."""
+    assert len(rows) == SYMBOL_ROWS
+    width = len(rows[0])
+    left = (TILE_SIZE[0] - width - 1) // 2
+    face = {(left + x, SYMBOL_TOP + y): 1.0 if c == "#" else 0.5
+            for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
+    px = img.load()
+    shadow = darker(base, SYMBOL_SHADOW)
+    for (x, y) in face:
+        below = (x + 1, y + 1)
+        if below not in face and below[1] < SYMBOL_TOP + SYMBOL_ROWS:
+            px[below] = shadow
+    light = lighter(base, SYMBOL_LIGHT)
+    for (x, y), strength in face.items():
+        px[x, y] = mix(px[x, y], light, strength)
+
+
+def coloured_tile(index, base, light=1.0, shade=1.0):
     """light and shade scale the highlights and the darkening separately, so
     colours with a channel near 0 or 255 can still keep their average."""
     w, h = TILE_SIZE
@@ -401,6 +475,7 @@ def coloured_tile(base, light=1.0, shade=1.0):
     d.line([(w - 1, 1), (w - 1, h - 3)], fill=(0, 0, 0, round(60 * shade)))
     d.line([(1, h - 2), (w - 2, h - 2)], fill=(0, 0, 0, round(55 * shade)))
     d.line([(0, h - 1), (w - 1, h - 1)], fill=(0, 0, 0, round(110 * shade)))
+    draw_symbol(img, SYMBOLS[index], base)
     return img
 
 
@@ -423,8 +498,8 @@ def make_tile(index):
     strengths = sorted(((l / 10, s / 10) for l in range(3, 11) for s in range(3, 11)),
                        key=lambda ls: (-min(ls), -sum(ls)))
     for light, shade in strengths:
-        img = tuned(lambda base: coloured_tile(base, light, shade), target)
-        if max(abs(m - t) for m, t in zip(average_colour(img), target)) < 1.0:
+        img = tuned(lambda base: coloured_tile(index, base, light, shade), target)
+        if max(abs(m - t) for m, t in zip(average_colour(img), target)) < 0.5:
             return img
     return img
 
