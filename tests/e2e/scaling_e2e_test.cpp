@@ -5,13 +5,17 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
+#include "platform/picture.h"
 #include "tests/e2e/x_session.h"
 
 namespace {
@@ -40,9 +44,13 @@ platform::Canvas Enlarged(const platform::Canvas& picture, int factor) {
 // The tile shown in a board cell of a 1× picture: 0 empty, 1..6 a colour, -1 none of them.
 int TileAt(const platform::Canvas& picture, int column, int row) {
     int left = 205 + 35 * (column - 1) + 1, top = 28 + 20 * (row - 1) + 1;
+    static const auto tiles = [] {
+        std::array<platform::PictureRef, 7> shipped;
+        for (int tile = 0; tile <= 6; ++tile) shipped[tile] = Shipped("tile" + std::to_string(tile) + ".png");
+        return shipped;
+    }();
     for (int tile = 0; tile <= 6; ++tile)
-        if (Differences(picture, *Shipped("tile" + std::to_string(tile) + ".png"), left, top) == 0)
-            return tile;
+        if (Differences(picture, *tiles[tile], left, top) == 0) return tile;
     return -1;
 }
 
@@ -50,23 +58,64 @@ bool BoardFull(const platform::Canvas& picture) {
     return TileAt(picture, 1, 1) > 0 && TileAt(picture, 15, 28) > 0;
 }
 
-int EmptyCells(const platform::Canvas& picture) {
-    int empty = 0;
+using Columns = std::array<int, 16>;
+
+// The tiles of each column (1..15) of a 1× picture: -1 where the cell shows no tile picture.
+std::array<std::array<int, 29>, 16> Board(const platform::Canvas& picture) {
+    std::array<std::array<int, 29>, 16> board{};
     for (int c = 1; c <= 15; ++c)
-        for (int r = 1; r <= 28; ++r) empty += TileAt(picture, c, r) == 0;
+        for (int r = 1; r <= 28; ++r) board[c][r] = TileAt(picture, c, r);
+    return board;
+}
+
+Columns EmptyCells(const platform::Canvas& picture) {
+    Columns empty{};
+    auto board = Board(picture);
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 28; ++r) empty[c] += board[c][r] == 0;
     return empty;
 }
 
-// The middle, in 1× pixels, of a cell whose right-hand neighbour has the same colour; false when
-// the board has no such pair.
-bool PairToClick(const platform::Canvas& picture, int& x, int& y) {
-    for (int c = 1; c < 15; ++c)
-        for (int r = 1; r <= 28; ++r)
-            if (TileAt(picture, c, r) > 0 && TileAt(picture, c, r) == TileAt(picture, c + 1, r)) {
-                x = 205 + 35 * (c - 1) + 17, y = 28 + 20 * (r - 1) + 10;
+// A cell with a same-coloured right-hand neighbour, and how many cells its group has in each column;
+// false when the board has no such pair.
+bool PairToClick(const platform::Canvas& picture, int& column, int& row, Columns& group) {
+    auto board = Board(picture);
+    for (column = 1; column < 15; ++column)
+        for (row = 1; row <= 28; ++row)
+            if (board[column][row] > 0 && board[column][row] == board[column + 1][row]) {
+                group = {};
+                int colour = board[column][row];
+                std::vector<std::pair<int, int>> open{{column, row}};
+                board[column][row] = -2;
+                while (!open.empty()) {
+                    auto [c, r] = open.back();
+                    open.pop_back();
+                    ++group[c];
+                    for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        if (c + dc >= 1 && c + dc <= 15 && r + dr >= 1 && r + dr <= 28 &&
+                            board[c + dc][r + dr] == colour) {
+                            board[c + dc][r + dr] = -2;
+                            open.emplace_back(c + dc, r + dr);
+                        }
+                }
                 return true;
             }
     return false;
+}
+
+// The 1× pixel at the middle of a cell.
+int CellX(int column) {
+    return 205 + 35 * (column - 1) + 17;
+}
+int CellY(int row) {
+    return 28 + 20 * (row - 1) + 10;
+}
+
+// Each column has as many more empty cells as the group had cells in it.
+bool GroupRemoved(const Columns& before, const Columns& group, const Columns& after) {
+    for (int c = 1; c <= 15; ++c)
+        if (after[c] != before[c] + group[c]) return false;
+    return true;
 }
 
 class ScalingE2E : public GameWindowTest {
@@ -198,12 +247,15 @@ TEST_F(ScalingE2E, TheLargestFactorWithTheMarginIsTakenAndAClickAtAScaledTilePla
         return BoardFull(board);
     })) << "the board fills";
     EXPECT_EQ(Differences(Shot(), Enlarged(board, 2), 0, 0), 0) << "every pixel a 2 × 2 square";
-    int px = 0, py = 0;
-    ASSERT_TRUE(PairToClick(board, px, py));
-    // The last window pixel of the square that shows the cell's picture pixel.
-    ClickAt(2 * px + 1, 2 * py + 1);
-    EXPECT_TRUE(WaitForScreen(5000, [](const platform::Canvas& s) { return EmptyCells(Reduced(s, 2)) >= 2; }))
-        << "the group's cells are empty now";
+    int column = 0, row = 0;
+    Columns group{};
+    ASSERT_TRUE(PairToClick(board, column, row, group));
+    Columns before = EmptyCells(board);
+    // The last window pixel of the square that shows the cell's middle pixel.
+    ClickAt(2 * CellX(column) + 1, 2 * CellY(row) + 1);
+    EXPECT_TRUE(WaitForScreen(5000, [&](const platform::Canvas& s) {
+        return GroupRemoved(before, group, EmptyCells(Reduced(s, 2)));
+    })) << "the clicked group's cells are empty now";
 }
 
 TEST_F(ScalingE2E, TheScaledWindowIsTheOneTimesPictureEnlarged) {
@@ -256,17 +308,20 @@ TEST_F(ScalingE2E, F11ShowsTheLargestFactorCentredOnBlackAndBack) {
         board = Reduced(s, 3, 240, 0);
         return BoardFull(board);
     })) << "the board fills";
-    int px = 0, py = 0;
-    ASSERT_TRUE(PairToClick(board, px, py));
-    ClickAt(240 + 3 * px + 2, 3 * py + 2);
-    EXPECT_TRUE(WaitForScreen(5000, [](const platform::Canvas& s) {
-        return EmptyCells(Reduced(s, 3, 240, 0)) >= 2;
+    int column = 0, row = 0;
+    Columns group{};
+    ASSERT_TRUE(PairToClick(board, column, row, group));
+    Columns before = EmptyCells(board), after{};
+    ClickAt(240 + 3 * CellX(column) + 2, 3 * CellY(row) + 2);
+    EXPECT_TRUE(WaitForScreen(5000, [&](const platform::Canvas& s) {
+        after = EmptyCells(Reduced(s, 3, 240, 0));
+        return GroupRemoved(before, group, after);
     })) << "a click on the fullscreen picture plays";
 
     Key("F11");
     EXPECT_TRUE(WaitUntil(5000, [&] {
         platform::Canvas s = Shot();
-        return s.Width() == 1600 && s.Height() == 1200 && EmptyCells(Reduced(s, 2)) >= 2;
+        return s.Width() == 1600 && s.Height() == 1200 && EmptyCells(Reduced(s, 2)) == after;
     })) << "back to the 2× window";
 }
 
