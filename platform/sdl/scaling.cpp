@@ -7,6 +7,7 @@
 
 #include "platform/sdl/handles.h"
 #include "platform/sdl/scale_rule.h"
+#include "platform/sdl/xlib_fullscreen.h"
 
 namespace platform::sdl {
 
@@ -81,6 +82,7 @@ void DrawScaled(const Canvas& part, const Rect& area, const Scale& scale, SDL_Su
 
 void ToggleFullscreen(SDL_Window* native) {
     bool full = SDL_GetWindowFlags(native) & SDL_WINDOW_FULLSCREEN;
+    if (!full && !WindowManagerGrantsFullscreen(native)) return;
     SDL_SetWindowFullscreen(native, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

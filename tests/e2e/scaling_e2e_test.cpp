@@ -256,6 +256,15 @@ TEST_F(ScalingE2E, TheLargestFactorWithTheMarginIsTakenAndAClickAtAScaledTilePla
     EXPECT_TRUE(WaitForScreen(5000, [&](const platform::Canvas& s) {
         return GroupRemoved(before, group, EmptyCells(Reduced(s, 2)));
     })) << "the clicked group's cells are empty now";
+
+    // No window manager grants fullscreen here: the window stays as it was, drawn whole.
+    platform::Canvas windowed = Shot();
+    Key("F11");
+    Wait(500);
+    platform::Canvas after = Shot();
+    ASSERT_EQ(after.Width(), 1600);
+    EXPECT_EQ(Differences(after, Enlarged(Reduced(after, 2), 2), 0, 0), 0);
+    EXPECT_TRUE(Board(Reduced(after, 2)) == Board(Reduced(windowed, 2))) << "the board as it was";
 }
 
 TEST_F(ScalingE2E, TheScaledWindowIsTheOneTimesPictureEnlarged) {
