@@ -23,6 +23,8 @@
 #include "platform/picture.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
+#include "platform/sdl/pointer.h"
+#include "platform/sdl/scaling.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
@@ -100,6 +102,8 @@ struct Window {
     SDL_Surface* surface = nullptr;
     // The window system lost what it showed (uncovered, restored): the surface is sent whole again.
     bool exposed = false;
+    // Where the picture stood when last drawn; standing elsewhere now, it is drawn whole.
+    sdl::Scale drawnAt{};
 };
 
 std::map<Form*, Window>& Windows() {
@@ -128,11 +132,13 @@ void SetWindowIcon(SDL_Window* native) {
     if (surface) SDL_SetWindowIcon(native, surface.get());
 }
 
+// A fullscreen window keeps the screen's size; any other has the form's size at the windows' factor.
 SDL_Surface* SurfaceOfSize(Form& form, Window& w) {
-    int width = 0, height = 0;
+    int width = 0, height = 0, factor = sdl::WindowedFactor();
     SDL_GetWindowSize(w.handle.get(), &width, &height);
-    if (width != form.Width() || height != form.Height()) {
-        SDL_SetWindowSize(w.handle.get(), form.Width(), form.Height());
+    bool fullscreen = SDL_GetWindowFlags(w.handle.get()) & SDL_WINDOW_FULLSCREEN;
+    if (!fullscreen && (width != form.Width() * factor || height != form.Height() * factor)) {
+        SDL_SetWindowSize(w.handle.get(), form.Width() * factor, form.Height() * factor);
         w.surface = nullptr;
     }
     return SDL_GetWindowSurface(w.handle.get());
@@ -140,18 +146,14 @@ SDL_Surface* SurfaceOfSize(Form& form, Window& w) {
 
 // Composes each area into the window's surface. The composed part is as small as the area, so no
 // window-sized buffer is kept beside the window's image and the surface.
-std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const std::vector<Rect>& areas) {
+std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const sdl::Scale& scale,
+                                const std::vector<Rect>& areas) {
     std::vector<SDL_Rect> drawn;
     Canvas part;
     for (const Rect& area : areas) {
         form.Compose(part, area);
-        sdl::SurfaceHandle source(
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(part.Pixels().data()), part.Width(),
-                                               part.Height(), 32, part.Width() * 4, SDL_PIXELFORMAT_RGB888));
-        if (!source) continue;
-        SDL_Rect at{area.x, area.y, area.w, area.h};
-        SDL_BlitSurface(source.get(), nullptr, target, &at);
-        drawn.push_back(SDL_Rect{area.x, area.y, area.w, area.h});
+        sdl::DrawScaled(part, area, scale, target);
+        drawn.push_back(sdl::OnScreen(scale, area));
     }
     return drawn;
 }
@@ -161,11 +163,16 @@ void Present(Form& form, Window& w) {
     SDL_Surface* target = SurfaceOfSize(form, w);
     if (!target) return;
     std::vector<Rect> damage = form.TakeDamage();
-    if (target != w.surface) {
+    sdl::Scale scale = sdl::ScaleIn(w.handle.get(), form.Width(), form.Height());
+    if (target != w.surface || scale != w.drawnAt) {
+        // A fullscreen picture stands on black.
+        SDL_FillRect(target, nullptr, 0);
         damage.assign(1, Rect{0, 0, form.Width(), form.Height()});
         w.surface = target;
+        w.drawnAt = scale;
+        w.exposed = true;
     }
-    std::vector<SDL_Rect> drawn = DrawAreas(form, target, damage);
+    std::vector<SDL_Rect> drawn = DrawAreas(form, target, scale, damage);
     if (std::exchange(w.exposed, false))
         SDL_UpdateWindowSurface(w.handle.get());
     else if (!drawn.empty())
@@ -194,6 +201,13 @@ Form* FormOf(SDL_Window* native) {
 
 Form* FormOf(Uint32 windowId) {
     return FormOf(SDL_GetWindowFromID(windowId));
+}
+
+// The pointer at (x, y) of a native window, in its picture's own pixels; false outside the picture.
+bool InPicture(Form& form, Uint32 windowId, int& x, int& y) {
+    SDL_Window* native = SDL_GetWindowFromID(windowId);
+    return native && sdl::InPicture(sdl::ScaleIn(native, form.Width(), form.Height()), form.Width(),
+                                    form.Height(), x, y);
 }
 
 // A window losing the focus to another of the program's windows, or having it back already by the
@@ -269,21 +283,33 @@ void DispatchText(Form& form, const char* utf8) {
 }
 
 void Handle(const SDL_Event& e) {
+    int x = 0, y = 0;
     switch (e.type) {
     case SDL_QUIT:
         EndProgram(0);
     case SDL_MOUSEBUTTONDOWN:
-        if (Form* f = FormOf(e.button.windowID))
-            DispatchMouseDown(*f, ButtonOf(e.button.button), e.button.x, e.button.y);
+        x = e.button.x, y = e.button.y;
+        if (Form* f = FormOf(e.button.windowID); f && InPicture(*f, e.button.windowID, x, y))
+            DispatchMouseDown(*f, ButtonOf(e.button.button), x, y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (Form* f = FormOf(e.button.windowID))
-            DispatchMouseUp(*f, ButtonOf(e.button.button), e.button.x, e.button.y);
+        x = e.button.x, y = e.button.y;
+        if (Form* f = FormOf(e.button.windowID); f && InPicture(*f, e.button.windowID, x, y))
+            DispatchMouseUp(*f, ButtonOf(e.button.button), x, y);
         break;
     case SDL_MOUSEMOTION:
-        if (Form* f = FormOf(e.motion.windowID)) DispatchMouseMove(*f, e.motion.x, e.motion.y);
+        x = e.motion.x, y = e.motion.y;
+        if (Form* f = FormOf(e.motion.windowID)) {
+            // The black around a fullscreen picture counts as leaving the window.
+            if (!InPicture(*f, e.motion.windowID, x, y)) x = y = -1;
+            DispatchMouseMove(*f, x, y);
+        }
         break;
     case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11) {
+            if (SDL_Window* native = SDL_GetWindowFromID(e.key.windowID)) sdl::ToggleFullscreen(native);
+            break;
+        }
         if (Form* f = FormOf(e.key.windowID)) {
             int code = VirtualKeyOf(e.key.keysym.sym);
             int shift = (e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0;
@@ -356,9 +382,12 @@ void ShowWindow(Form& form) {
         if (!form.ShowInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
         int x = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Left;
         int y = form.Place == Placement::CentredOnScreen ? SDL_WINDOWPOS_CENTERED : form.Top;
-        SDL_Window* native = SDL_CreateWindow(form.Caption.c_str(), x, y, form.Width(), form.Height(), flags);
+        int factor = sdl::WindowedFactor();
+        SDL_Window* native = SDL_CreateWindow(form.Caption.c_str(), x, y, form.Width() * factor,
+                                              form.Height() * factor, flags);
         if (!native) throw GameError(kPathAccessError, "SDL", SDL_GetError());
         SetWindowIcon(native);
+        sdl::ShowPointerAgain();
         it = windows.emplace(&form, Window{sdl::WindowHandle(native)}).first;
     }
     SDL_ShowWindow(it->second.handle.get());
@@ -383,9 +412,7 @@ void MinimiseWindow(Form& form) {
 }
 
 void ShowHandPointer(bool hand) {
-    static sdl::CursorHandle handCursor;
-    if (hand && !handCursor) handCursor.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
-    SDL_SetCursor(hand && handCursor ? handCursor.get() : SDL_GetDefaultCursor());
+    sdl::ShowPointer(hand);
 }
 
 void PumpNativeEvents() {

@@ -266,7 +266,10 @@ std::string GameProcess::StandardError() const {
     return s.str();
 }
 
-GameWindowTest::GameWindowTest() : folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+GameWindowTest::GameWindowTest() : GameWindowTest(1280, 1024) {}
+
+GameWindowTest::GameWindowTest(int screenWidth, int screenHeight)
+    : x(screenWidth, screenHeight), folder(::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
 
 void GameWindowTest::StartGame(const std::string& settings) {
     if (!settings.empty()) folder.WriteSettings(settings);

@@ -100,6 +100,8 @@ class GameProcess {
 class GameWindowTest : public ::testing::Test {
   protected:
     GameWindowTest();
+    // On a private X screen of that size.
+    GameWindowTest(int screenWidth, int screenHeight);
 
     // Starts the game; settings is the brx.ini line, empty for a first start without the file. Fails
     // the test when no main window is mapped and drawn (wrap it in ASSERT_NO_FATAL_FAILURE).

@@ -1,0 +1,74 @@
+#include "platform/sdl/pointer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/handles.h"
+#include "platform/sdl/scale_rule.h"
+#include "platform/sdl/scaling.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// The pointer theme's size is read from the environment when the first pointer is made: it is set
+// for that moment only, so that programs the game starts (the web browser) keep the desktop's.
+class PointerSizeForTheMoment {
+  public:
+    explicit PointerSizeForTheMoment(int size) {
+        if (const char* setting = std::getenv("XCURSOR_SIZE")) saved_ = setting;
+        setenv("XCURSOR_SIZE", std::to_string(size).c_str(), 1);
+    }
+    ~PointerSizeForTheMoment() {
+        if (saved_)
+            setenv("XCURSOR_SIZE", saved_->c_str(), 1);
+        else
+            unsetenv("XCURSOR_SIZE");
+    }
+    PointerSizeForTheMoment(const PointerSizeForTheMoment&) = delete;
+    PointerSizeForTheMoment& operator=(const PointerSizeForTheMoment&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+struct Pointers {
+    CursorHandle arrow;
+    CursorHandle hand;
+};
+
+// At the desktop's own scale the arrow is the desktop's, as every other window shows it.
+Pointers MakePointers() {
+    Pointers made;
+    const char* hint = std::getenv("GDK_SCALE");
+    const char* size = std::getenv("XCURSOR_SIZE");
+    int factor = WindowedFactor();
+    if (factor == std::max(1, ScaleHint(hint))) {
+        made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+        return made;
+    }
+    PointerSizeForTheMoment moment(PointerSize(size, hint, factor));
+    made.arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    return made;
+}
+
+bool handShown = false;
+
+} // namespace
+
+void ShowPointer(bool hand) {
+    static Pointers pointers = MakePointers();
+    handShown = hand;
+    SDL_Cursor* shown = hand ? pointers.hand.get() : pointers.arrow.get();
+    SDL_SetCursor(shown ? shown : SDL_GetDefaultCursor());
+}
+
+void ShowPointerAgain() {
+    ShowPointer(handShown);
+}
+
+} // namespace platform::sdl
