@@ -12,10 +12,12 @@ PACKAGES := cmake g++ make pkg-config git \
 # Building the Debian package, and checking it and the installed files.
 DEB_PACKAGES := debhelper dpkg-dev lintian desktop-file-utils appstream
 # Only the test suite and the benchmarks need these: a CJK font for names in another script, the X
-# and Wayland servers the end-to-end tests run the game under, the artwork generator's Pillow for the
-# check that the assets are what the generators make, and clang-tidy.
+# and Wayland servers the end-to-end tests run the game under, with a window manager to minimise it
+# and setxkbmap for a Russian keyboard layout, the artwork generator's Pillow for the check that the
+# assets are what the generators make, and clang-tidy.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format libx11-dev libxdamage-dev libgtest-dev libbenchmark-dev \
-	xvfb xauth xdotool weston libweston-10-dev fonts-wqy-zenhei python3-pil clang-tidy
+	xvfb xauth xdotool x11-xkb-utils openbox weston libweston-10-dev fonts-wqy-zenhei python3-pil \
+	clang-tidy
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
