@@ -23,7 +23,7 @@ constexpr int kPlaqueX = 16, kPlaqueY = 47 + 426;
 constexpr int kHelpX = 285 + 13, kHelpY = 145 + 10;
 constexpr int kDialogLeft = 271, kDialogTop = 124;
 
-void Run(const std::string& command) {
+void RunCommand(const std::string& command) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -116,7 +116,7 @@ TEST_F(KeysE2E, EachNewKeyDoesItsCommandInPlayAndInAWindow) {
 
 // With a Russian layout the letter keys type Cyrillic: the commands go by the keys' places.
 TEST_F(KeysE2E, ARussianLayoutsLetterKeysActByTheirPlace) {
-    Run("setxkbmap ru");
+    RunCommand("setxkbmap ru");
     ASSERT_EQ(XkbKeycodeToKeysym(x.display(), 33, 0, 0), static_cast<KeySym>(XK_Cyrillic_ze))
         << "the P key types a Cyrillic letter";
     ASSERT_NO_FATAL_FAILURE(StartGame("1,0,0,0,1,1\r\n"));
@@ -145,9 +145,9 @@ TEST_F(KeysE2E, AnotherProgramTakingTheKeyboardPausesAndGivingItBackDoesNotResum
     Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 100, 100, 0, 0, 0);
     XMapWindow(d, other);
     XSync(d, False);
-    Run("xdotool windowfocus --sync " + std::to_string(other));
+    RunCommand("xdotool windowfocus --sync " + std::to_string(other));
     EXPECT_TRUE(StaysPaused());
-    Run("xdotool windowfocus --sync " + std::to_string(window));
+    RunCommand("xdotool windowfocus --sync " + std::to_string(window));
     EXPECT_TRUE(StaysPaused()) << "coming back does not resume";
     Key("p");
     EXPECT_TRUE(Playing()) << "P does";
@@ -166,8 +166,8 @@ TEST_F(KeysE2E, MinimisingThroughTheWindowManagerPausesAndRestoringDoesNotResume
     }));
     Key("n");
     ASSERT_TRUE(Playing());
-    Run("xdotool windowminimize --sync " + std::to_string(window));
-    Run("xdotool windowactivate --sync " + std::to_string(window));
+    RunCommand("xdotool windowminimize --sync " + std::to_string(window));
+    RunCommand("xdotool windowactivate --sync " + std::to_string(window));
     EXPECT_TRUE(StaysPaused()) << "paused while minimised, and restoring does not resume";
     Key("p");
     EXPECT_TRUE(Playing());
