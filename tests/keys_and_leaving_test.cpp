@@ -81,7 +81,7 @@ TEST_F(KeysAndLeaving, CtrlQEndsTheProgramFromTheWindowAndFromADialog) {
         platform::RunPostedEvents();
         try {
             KeyDown(z(), 'Q', kCtrlMask);
-            ADD_FAILURE() << "Ctrl+Q did not end the program, dialog " << opener;
+            ADD_FAILURE() << "Ctrl+Q did not end the program, window opened by " << (opener ? opener : '-');
         } catch (const platform::ProgramEnded& ended) {
             EXPECT_EQ(ended.Status, 0);
         }
