@@ -12,12 +12,13 @@ PACKAGES := cmake g++ make pkg-config git \
 # Building the Debian package, and checking it and the installed files.
 DEB_PACKAGES := debhelper dpkg-dev lintian desktop-file-utils appstream
 # Only the test suite and the benchmarks need these: a CJK font for names in another script, the X
-# and Wayland servers the end-to-end tests run the game under, a window manager for fullscreen, a
-# pointer theme of several sizes and the X extension that reads the pointer's picture, the artwork
-# generator's Pillow for the check that the assets are what the generators make, and clang-tidy.
+# and Wayland servers the end-to-end tests run the game under, a window manager to minimise it and for
+# fullscreen, setxkbmap for a Russian keyboard layout, a pointer theme of several sizes and the X
+# extension that reads the pointer's picture, the artwork generator's Pillow for the check that the
+# assets are what the generators make, and clang-tidy.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format libx11-dev libxdamage-dev libxfixes-dev libgtest-dev \
-	libbenchmark-dev xvfb xauth xdotool openbox adwaita-icon-theme weston libweston-10-dev \
-	fonts-wqy-zenhei python3-pil clang-tidy
+	libbenchmark-dev xvfb xauth xdotool x11-xkb-utils openbox adwaita-icon-theme weston \
+	libweston-10-dev fonts-wqy-zenhei python3-pil clang-tidy
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local

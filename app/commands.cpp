@@ -4,6 +4,7 @@
 
 #include "game/game_state.h"
 #include "platform/app.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -50,9 +51,34 @@ void Zirud::Image11_Click() {
     TogglePause();
 }
 
+// Keys that type no character of their own. A letter key of a layout that types no Latin letter acts
+// as the letter at its place; Ctrl with a letter does not.
+void Zirud::Form_KeyDown(int keyCode, int shift) {
+    using namespace platform::key;
+    bool ctrl = (shift & kCtrlMask) != 0;
+    if (ctrl && keyCode == 'Q')
+        Label21_Click();
+    else if ((ctrl && keyCode == 'N') || keyCode == kF2)
+        NewGame();
+    else if (keyCode == kF1)
+        ShowHelp();
+    else if (keyCode == kPause)
+        TogglePause();
+    else if (keyCode == kEscape)
+        HoldPlay();
+    else if ((shift & kLetterByPlace) && !(shift & (kCtrlMask | kAltMask)))
+        LetterCommand(keyCode);
+    else
+        SteerFigure(keyCode);
+}
+
+void Zirud::Form_KeyPress(int character) {
+    LetterCommand(character);
+}
+
 // Letter keys act in upper and lower case, whether or not a game is running; pause and switch
 // ignore them while no game is in progress.
-void Zirud::Form_KeyPress(int character) {
+void Zirud::LetterCommand(int character) {
     if (Is(character, 'P'))
         TogglePause();
     else if (Is(character, 'M'))
@@ -77,6 +103,11 @@ void Zirud::Form_KeyPress(int character) {
 void Zirud::Label20_Click() {
     HoldPlay();
     Minimise();
+}
+
+// However the player went away, play waits for P: coming back is no sign of being ready.
+void Zirud::PlayerLeft() {
+    HoldPlay();
 }
 
 // Exit ends the program at once; nothing is saved at this moment.

@@ -92,6 +92,8 @@ Zirud::Zirud()
     OnKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     OnKeyPress = [this](int character) { Form_KeyPress(character); };
     OnMouseDown = [this](int button, int x, int y) { Form_MouseDown(button, x, y); };
+    OnFocusLost = [this] { PlayerLeft(); };
+    OnMinimised = [this] { PlayerLeft(); };
     Image5.OnMouseUp = [this](int button, int x, int y) { Image5_MouseUp(button, x, y); };
     Image6.OnMouseUp = [this](int button, int x, int y) { Image6_MouseUp(button, x, y); };
     Image4.OnMouseUp = [this](int button, int x, int y) { Image4_MouseUp(button, x, y); };

@@ -3,7 +3,7 @@
 #include "game/game_state.h"
 #include "platform/keys.h"
 
-void Zirud::Form_KeyDown(int keyCode, int) {
+void Zirud::SteerFigure(int keyCode) {
     // No steering while paused, after play has stopped, in clicks play or before the first game.
     if (!Timer1.Enabled() || !FallingMode) return;
     switch (keyCode) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/game_state.h"
+#include "platform/keys.h"
 
 enum class DialogClosing { ByCloseMark, ByLosingFocus };
 
@@ -15,4 +16,13 @@ void CloseDialog(Dialog& dialog, std::unique_ptr<Dialog>& instance, DialogClosin
     if (how == DialogClosing::ByCloseMark) MainForm->ArmDeferredAction(1, 500);
     dialog.Close();
     if (instance.get() == &dialog) instance.reset();
+}
+
+// Keys every dialog takes alike: Escape is its close mark, and Ctrl+Q ends the game as the main
+// window's close glyph does.
+template <typename Dialog> void DialogKeyDown(Dialog& dialog, int keyCode, int shift) {
+    if (keyCode == platform::key::kEscape)
+        dialog.Label1_Click();
+    else if (keyCode == 'Q' && (shift & platform::key::kCtrlMask))
+        MainForm->Label21_Click();
 }

@@ -48,7 +48,7 @@ class Zirud : public platform::Form {
     bool RowFull(int row) const;
     void ClearFullLines(int slot);
     void ShiftRowsDown(int row);
-    void Form_KeyDown(int keyCode, int shift);
+    void SteerFigure(int keyCode);
     bool CellsFree(int slot, int count, const std::int16_t* cols, const std::int16_t* rows) const;
     void MoveFigureTo(int slot, int columnStep, int figure);
     void MoveFigureLeft(int slot);
@@ -91,7 +91,11 @@ class Zirud : public platform::Form {
     void CheckNewRecord();
 
     // Commands.
+    void Form_KeyDown(int keyCode, int shift);
     void Form_KeyPress(int character);
+    void LetterCommand(int letter);
+    // The player left the game: the window lost the keyboard to another program or was minimised.
+    void PlayerLeft();
     void Image5_MouseUp(int button, int x, int y);
     void Image6_MouseUp(int button, int x, int y);
     void Image4_MouseUp(int button, int x, int y);

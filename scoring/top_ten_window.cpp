@@ -120,6 +120,7 @@ Form2::Form2()
 
     OnKeyPress = [this](int& character) { Form_KeyPress(character); };
     OnDeactivate = [this] { Form_Deactivate(); };
+    OnKeyDown = [this](int keyCode, int shift) { DialogKeyDown(*this, keyCode, shift); };
     Player.OnChange = [this] { Player_Change(); };
     Image1.OnClick = [this] { Image1_Click(); };
     Image2.OnClick = [this] { Image2_Click(); };

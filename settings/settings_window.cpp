@@ -70,6 +70,7 @@ Settings::Settings()
     Label2.OnClick = [this] { Label2_Click(); };
     Label3.OnClick = [this] { Label3_Click(); };
     OnDeactivate = [this] { Form_Deactivate(); };
+    OnKeyDown = [this](int keyCode, int shift) { DialogKeyDown(*this, keyCode, shift); };
 }
 
 void Settings::Form_Load() {

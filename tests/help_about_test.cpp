@@ -24,6 +24,7 @@ constexpr int kLeft = 285, kTop = 145;
 constexpr int kCloseX = 337, kCloseY = 22;
 constexpr int kWebX = 210, kWebY = 267;
 constexpr int kReadmeX = 245, kReadmeY = 309;
+constexpr int kTurnX = 60, kTurnY = 309;
 const std::string kWebAddress = "https://brixelle.example.org";
 
 class HelpAbout : public HeadlessTest {
@@ -77,6 +78,19 @@ TEST_F(HelpAbout, OneWindowShowsEitherPageOverTheBoard) {
         {kLeft - 1, kTop}, {kLeft, kTop - 1}, {kLeft + 365, kTop + 327}, {kLeft, kTop + 328}};
     for (auto [x, y] : outside)
         EXPECT_EQ(screen.Pixel(x, y), before.Pixel(x, y)) << "outside the window at " << x << "," << y;
+}
+
+TEST_F(HelpAbout, TheHelpPageTurnsOverToTheKeysAndBackAndOpensAtHowToPlay) {
+    ShowHelpAbout(true);
+    for (const char* side : {"help_keys.jpg", "help.jpg", "help_keys.jpg"}) {
+        ClickWindow(kTurnX, kTurnY);
+        EXPECT_TRUE(Shows(side, kLeft + 13, kTop + 10)) << side;
+    }
+    ShowHelpAbout(false);
+    ClickWindow(kTurnX, kTurnY);
+    EXPECT_TRUE(Shows("about.jpg", kLeft, kTop)) << "the about view has no page to turn";
+    ShowHelpAbout(true);
+    EXPECT_TRUE(Shows("help.jpg", kLeft + 13, kTop + 10));
 }
 
 TEST_F(HelpAbout, EachViewFollowsOnlyTheLinkItShows) {

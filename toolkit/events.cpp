@@ -178,6 +178,12 @@ void DispatchKeyPress(Form& form, int character) {
 void DispatchFocusLost(Form& form) {
     ForgetPointerIn(form);
     if (form.ActiveDialog()) form.DeactivateDialog();
+    Run(form.OnFocusLost);
+}
+
+void DispatchMinimised(Form& form) {
+    form.NoteMinimised();
+    Run(form.OnMinimised);
 }
 
 } // namespace platform

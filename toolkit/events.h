@@ -25,7 +25,10 @@ void DispatchMouseUp(Form& form, int button, int x, int y);
 void DispatchMouseMove(Form& form, int x, int y);
 void DispatchKeyDown(Form& form, int keyCode, int shift);
 void DispatchKeyPress(Form& form, int character);
-// The program lost the keyboard focus: the active dialog is deactivated.
+// The program lost the keyboard focus to another program: the active dialog is deactivated, then the
+// window hears of it.
 void DispatchFocusLost(Form& form);
+// The window system minimised the window, whoever asked for it.
+void DispatchMinimised(Form& form);
 
 } // namespace platform

@@ -91,8 +91,12 @@ class Form : public Container {
     std::function<void(int button, int x, int y)> OnMouseUp;
     std::function<void()> OnActivate;
     std::function<void()> OnDeactivate;
+    // The program lost the keyboard focus to another program; the window was minimised by anyone.
+    std::function<void()> OnFocusLost;
+    std::function<void()> OnMinimised;
 
-    // Set by the window system when the window is restored after Minimise.
+    // Set by the window system when it minimises the window and when it restores it.
+    void NoteMinimised() { minimised_ = true; }
     void NoteRestored() { minimised_ = false; }
 
   private:

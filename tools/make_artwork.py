@@ -1263,6 +1263,7 @@ ABOUT_LINK = area("helpabout", "Label2")
 HELP_AT = area("helpabout", "Image1")[:2]
 HELP_SIZE = size_of("helpabout", "Image1")
 HELP_LINK = area("helpabout", "Label3")
+HELP_TURN = area("helpabout", "Label4")
 WEB_ADDRESS = "https://brixelle.example.org"
 PAPER = mix(FRAME_FACE, (255, 250, 238), 0.6)
 
@@ -1275,6 +1276,28 @@ HELP_PARAGRAPHS = [
     (BAR_BLUE, "The blue bar shows the time left at the current speed level."),
     (BAR_RED, "The red bar starts when clicks play begins, and switches the game back to "
               "falling play when it reaches its top."),
+]
+
+# The other side of the help page: every key and mouse command, the keys in the left column.
+HELP_CONTROLS = [
+    ("N, F2, Ctrl+N", "a new game"),
+    ("P, Pause", "pause and resume"),
+    ("Escape", "pause; in a window: close it"),
+    ("Left, Right", "move your figure"),
+    ("Up", "turn your figure"),
+    ("Down, Space", "drop your figure"),
+    ("W, switch button", "switch between falling and clicks play"),
+    ("S, T", "the Settings and the top ten"),
+    ("H or F1, A", "this help, and the about page"),
+    ("M, E", "music, and sound effects, off and on"),
+    ("Ctrl+Q", "end the game at once"),
+    ("click a tile", "remove its group (clicks play)"),
+    ("click PAUSE", "resume"),
+    ("the menu words", "as their keys: N, T, S, H, A, P"),
+    ("arrow by LEVEL", "speed up to the next level"),
+    ("\u2013 and \u00d7 glyphs", "pause and minimise; end the game"),
+    ("\u00d7 on a window", "close it; a paused game resumes"),
+    ("click beside it", "close it; the game stays paused"),
 ]
 
 
@@ -1306,16 +1329,27 @@ def link_text(img, area, text, size, align="centre", inset=1):
     ImageDraw.Draw(img).line([(ink_left, uy), (ink_left + width - 1, uy)], fill=LINK_INK)
 
 
-def make_help():
+def help_page(title_text, turn_text):
+    """A side of the help page: its title, and at its foot the lines that turn it over and open
+    the extended help."""
     w, h = HELP_SIZE
     img = Image.new("RGB", HELP_SIZE)
     framed_box(img, (0, 0, w - 1, h - 1), seed=900, colour=PAPER, frame_width=3)
     outline(img, (0, 0, w - 1, h - 1), (0, 0, 0), 110)
     close_button(img, hot_box(in_window(ABOUT_CLOSE, HELP_AT)), seed=901)
     title = heading_font(20)
-    draw_text(img, (16, 30), "How to play", title, INK, emboss=150)
+    draw_text(img, (16, 30), title_text, title, INK, emboss=150)
     engraved_rule(img, 40, 14, w - 15)
+    link = in_window(HELP_LINK, HELP_AT)
+    engraved_rule(img, link[1] - 6, 14, w - 15)
+    link_text(img, link, "Open the extended help", 12)
+    link_text(img, in_window(HELP_TURN, HELP_AT), turn_text, 12, align="left")
+    return img
 
+
+def make_help():
+    w, h = HELP_SIZE
+    img = help_page("How to play", "Keys and mouse")
     fnt = body_font(12)
     text_left, text_right = 32, w - 14
     y = 60
@@ -1327,8 +1361,23 @@ def make_help():
         y += 6
     link = in_window(HELP_LINK, HELP_AT)
     assert y - 21 + 4 < link[1] - 6, "the instructions run into the last line"
-    engraved_rule(img, link[1] - 6, 14, w - 15)
-    link_text(img, link, "Open the extended help", 12)
+    return img
+
+
+def make_help_keys():
+    w, h = HELP_SIZE
+    img = help_page("Keys and mouse", "How to play")
+    keys, words = ui_font(11), body_font(11)
+    key_left, text_left = 16, 124
+    y = 57
+    for key, action in HELP_CONTROLS:
+        assert keys.getlength(key) < text_left - key_left - 6, key
+        assert text_left + words.getlength(action) < w - 12, action
+        draw_text(img, (key_left, y), key, keys, INK, emboss=90)
+        draw_text(img, (text_left, y), action, words, INK, emboss=90)
+        y += 13
+    link = in_window(HELP_LINK, HELP_AT)
+    assert y - 13 + 4 < link[1] - 6, "the list runs into the last line"
     return img
 
 
@@ -1415,6 +1464,7 @@ def main():
         for name, parts in group:
             save(make_name_picture(topten, where, size, parts), name, size)
     save_jpeg(make_help(), "help.jpg", HELP_SIZE)
+    save_jpeg(make_help_keys(), "help_keys.jpg", HELP_SIZE)
     save_jpeg(make_about(), "about.jpg", ABOUT_SIZE)
 
 

@@ -38,19 +38,24 @@ void FollowLink(const std::string& target) {
 helpabout::helpabout()
     : Form("helpabout", layout::helpabout::Form.w, layout::helpabout::Form.h),
       Label2(*this, layout::helpabout::Label2), Image1(*this, layout::helpabout::Image1),
-      Label1(*this, layout::helpabout::Label1), Label3(*this, layout::helpabout::Label3) {
+      Label1(*this, layout::helpabout::Label1), Label3(*this, layout::helpabout::Label3),
+      Label4(*this, layout::helpabout::Label4), HowToPlay(platform::LoadPicture("help.jpg")),
+      KeysAndMouse(platform::LoadPicture("help_keys.jpg")) {
     Caption = "Brixelle";
     ShowInTaskbar = false;
     SetBackground(platform::LoadPicture("about.jpg"));
-    Image1.SetPicture(platform::LoadPicture("help.jpg"));
+    Image1.SetPicture(HowToPlay);
     MakeClickArea(Label1, false);
     MakeClickArea(Label2, true);
     MakeClickArea(Label3, true);
+    MakeClickArea(Label4, true);
 
     Label1.OnClick = [this] { Label1_Click(); };
     Label2.OnClick = [this] { Label2_Click(); };
     Label3.OnClick = [this] { Label3_Click(); };
+    Label4.OnClick = [this] { Label4_Click(); };
     OnDeactivate = [this] { Form_Deactivate(); };
+    OnKeyDown = [this](int keyCode, int shift) { DialogKeyDown(*this, keyCode, shift); };
 }
 
 void helpabout::Form_Load() {
@@ -70,6 +75,10 @@ void helpabout::Label3_Click() {
     FollowLink((platform::DataFolder() / "readme.html").string());
 }
 
+void helpabout::Label4_Click() {
+    Image1.SetPicture(Image1.Picture() == HowToPlay ? KeysAndMouse : HowToPlay);
+}
+
 // Losing the focus closes the window and arms nothing: a paused game stays paused.
 void helpabout::Form_Deactivate() {
     CloseDialog(*this, HelpAboutForm, DialogClosing::ByLosingFocus);
@@ -77,7 +86,9 @@ void helpabout::Form_Deactivate() {
 
 void ShowHelpAbout(bool helpView) {
     if (!HelpAboutForm) HelpAboutForm = CreateWindowOrEnd<helpabout>();
+    HelpAboutForm->Image1.SetPicture(HelpAboutForm->HowToPlay);
     HelpAboutForm->Image1.SetVisible(helpView);
     HelpAboutForm->Label3.SetVisible(helpView);
+    HelpAboutForm->Label4.SetVisible(helpView);
     HelpAboutForm->Form_Load();
 }

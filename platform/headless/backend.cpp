@@ -93,8 +93,8 @@ void Click(Form& form, int x, int y, int button) {
     MouseUp(form, x, y, button);
 }
 
-void KeyDown(Form& form, int keyCode) {
-    DispatchKeyDown(form, keyCode, 0);
+void KeyDown(Form& form, int keyCode, int shift) {
+    DispatchKeyDown(form, keyCode, shift);
 }
 void KeyPress(Form& form, int character) {
     DispatchKeyPress(form, character);
@@ -105,6 +105,9 @@ void MouseMove(Form& form, int x, int y) {
 }
 void FocusLost(Form& form) {
     DispatchFocusLost(form);
+}
+void Minimised(Form& form) {
+    DispatchMinimised(form);
 }
 bool HandPointerShown() {
     return handPointer;

@@ -40,11 +40,14 @@ void ForgetDesktopOpenings();
 void Click(Form& form, int x, int y, int button = kLeftButton);
 void MouseDown(Form& form, int x, int y, int button = kLeftButton);
 void MouseUp(Form& form, int x, int y, int button = kLeftButton);
-void KeyDown(Form& form, int keyCode);
+// shift: the platform::key modifier bits.
+void KeyDown(Form& form, int keyCode, int shift = 0);
 void KeyPress(Form& form, int character);
 void MouseMove(Form& form, int x, int y);
 // The program loses the keyboard focus to another program.
 void FocusLost(Form& form);
+// The window system minimises the window (its minimise button, a keyboard shortcut, the task bar).
+void Minimised(Form& form);
 bool HandPointerShown();
 
 } // namespace platform::headless

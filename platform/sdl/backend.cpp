@@ -216,6 +216,17 @@ void HandleFocusLost(Form& form) {
     if (!FormOf(SDL_GetKeyboardFocus())) DispatchFocusLost(form);
 }
 
+// The box of our own took the keyboard while it stood; when it goes, the window system may hand the
+// focus back to no window at all. Either way the player never left the game.
+void ForgetFocusLostToTheBox() {
+    SDL_PumpEvents();
+    SDL_FilterEvents(
+        [](void*, SDL_Event* e) {
+            return e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+        },
+        nullptr);
+}
+
 // Whatever uncovered or restored a window has it sent again from its surface.
 void NoteExposed(Form& form, Uint8 event) {
     bool lost = event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_RESTORED ||
@@ -257,12 +268,30 @@ int VirtualKeyOf(SDL_Keycode key) {
         return key::kTab;
     case SDLK_ESCAPE:
         return key::kEscape;
+    case SDLK_PAUSE:
+        return key::kPause;
+    case SDLK_F1:
+        return key::kF1;
+    case SDLK_F2:
+        return key::kF2;
     default:
         break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<int>(key - SDLK_a) + 65;
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<int>(key - SDLK_0) + 48;
     return 0;
+}
+
+// A key at a letter's place that types a letter of another script: the Latin letter of that place.
+int LetterByPlace(const SDL_Keysym& keysym) {
+    bool otherScript = keysym.sym >= 0x80 && (keysym.sym & SDLK_SCANCODE_MASK) == 0;
+    if (!otherScript || keysym.scancode < SDL_SCANCODE_A || keysym.scancode > SDL_SCANCODE_Z) return 0;
+    return static_cast<int>(keysym.scancode - SDL_SCANCODE_A) + 65;
+}
+
+int ModifiersOf(Uint16 mod) {
+    return ((mod & KMOD_SHIFT) ? key::kShiftMask : 0) | ((mod & KMOD_CTRL) ? key::kCtrlMask : 0) |
+           ((mod & KMOD_ALT) ? key::kAltMask : 0);
 }
 
 // Control keys reach KeyPress as their character codes, as typed text does.
@@ -312,7 +341,11 @@ void Handle(const SDL_Event& e) {
         }
         if (Form* f = FormOf(e.key.windowID)) {
             int code = VirtualKeyOf(e.key.keysym.sym);
-            int shift = (e.key.keysym.mod & KMOD_SHIFT) ? 1 : 0;
+            int shift = ModifiersOf(e.key.keysym.mod);
+            if (int letter = LetterByPlace(e.key.keysym)) {
+                code = letter;
+                shift |= key::kLetterByPlace;
+            }
             if (code) DispatchKeyDown(*f, code, shift);
             DispatchKeyCharacter(*f, code);
         }
@@ -323,6 +356,7 @@ void Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (Form* f = FormOf(e.window.windowID)) {
             if (e.window.event == SDL_WINDOWEVENT_RESTORED) f->NoteRestored();
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) DispatchMinimised(*f);
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram(0);
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) DispatchMouseMove(*f, -1, -1);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) HandleFocusLost(*f);
@@ -423,6 +457,7 @@ void PumpNativeEvents() {
 
 void ShowMessageBox(const std::string& title, const std::string& text) {
     if (!ShowBox(title, text)) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    ForgetFocusLostToTheBox();
 }
 
 } // namespace backend

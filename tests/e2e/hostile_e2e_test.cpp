@@ -192,8 +192,10 @@ TEST(HostileE2E, TwoCopiesEnteringRecordsIntoOneTableKeepBoth) {
     ASSERT_NE(w2, 0u) << second.StandardError();
     x.Move(w2, 900, 700);
     Wait(300);
-    x.Key(w1, "n");
-    x.Key(w2, "n"); // the second keeps the keyboard from here on
+    // The second takes the keyboard for good; the first, which another program's keyboard would
+    // pause, starts with a click on its New game word, which leaves the keyboard where it is.
+    x.Key(w2, "n");
+    x.Click(7 + 38, 2 + 8);
     ASSERT_TRUE(WaitForDialog(x, w1, "topten.jpg", 90000)) << "the first copy's record";
     ASSERT_TRUE(WaitForDialog(x, w2, "topten.jpg", 90000)) << "the second copy's record";
     // Each window read the table when it opened; the second stores first, then the first.
