@@ -5,6 +5,7 @@
 #include "game/game_state.h"
 #include "game/module1.h"
 #include "platform/headless/headless.h"
+#include "scoring/top_ten_window.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/gamepad.h"
 
@@ -71,16 +72,22 @@ TEST_F(Gamepad, LosingTheKeyboardOrTheControllerStopsTheRepeat) {
 }
 
 TEST_F(Gamepad, ADialogTakesNoCommandFromTheController) {
-    platform::headless::KeyPress(z(), 't');
-    ASSERT_NE(z().ActiveDialog(), nullptr);
+    // The top-ten window waiting for a record's name: no button may type a letter into it.
+    Score = 1000;
+    NewRecordPending = true;
+    ShowTopTenWindow();
+    ASSERT_EQ(z().ActiveDialog(), TopTenForm.get());
+    ASSERT_TRUE(TopTenForm->Player.Visible());
     int start = Column();
     bool paused = Paused;
-    for (PadCommand c : {PadCommand::Left, PadCommand::Right, PadCommand::Pause, PadCommand::NewGame})
+    for (PadCommand c : {PadCommand::Left, PadCommand::Right, PadCommand::Turn, PadCommand::Drop,
+                         PadCommand::Pause, PadCommand::NewGame})
         platform::DispatchPadPress(z(), c);
     Advance(platform::kPadRepeatDelay * 2);
+    EXPECT_EQ(TopTenForm->Player.Text(), "");
     EXPECT_EQ(Column(), start);
     EXPECT_EQ(Paused, paused);
-    EXPECT_NE(z().ActiveDialog(), nullptr);
+    EXPECT_EQ(z().ActiveDialog(), TopTenForm.get());
 }
 
 } // namespace

@@ -166,10 +166,10 @@ void Open(Gamepads& pads, int deviceIndex) {
     WatchOpenControllers(pads);
 }
 
+// SDL lets go of every button and the stick of a controller that goes before it says so.
 void Close(Gamepads& pads, SDL_JoystickID id) {
     if (pads.controllers.erase(id) == 0) return;
     pads.sticks.erase(id);
-    ReleasePad();
     WatchOpenControllers(pads);
 }
 

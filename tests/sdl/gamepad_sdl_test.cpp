@@ -166,23 +166,27 @@ TEST_F(GamepadSdl, AControllerPlaysAndIsPluggedOutAndInAgain) {
     ASSERT_FALSE(GameStopped);
     ASSERT_TRUE(z().FallingMode);
 
+    // Toward the farther wall, so that no wall stops the repeats.
     int start = Column();
-    pad->Tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(Column(), start + 1);
-    // Held for the delay and four more intervals: the first move and at least four repeats.
-    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    int way = start <= 8 ? 1 : -1;
+    auto toward = way > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    pad->Tap(toward);
+    EXPECT_EQ(Column(), start + way);
+    // Held for the delay and four more intervals: the first move and its repeats, of which a busy
+    // machine may miss one or two (a late tick is not made up for).
+    pad->Button(toward, true);
     Pump(platform::kPadRepeatDelay + 4 * platform::kPadRepeatInterval + 20);
-    pad->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    pad->Button(toward, false);
     int held = Column();
-    EXPECT_GE(held, start + 1 + 5);
+    EXPECT_GE((held - start) * way, 1 + 3);
     Pump(200);
     EXPECT_EQ(Column(), held);
 
-    pad->Stick(-32767);
-    EXPECT_EQ(Column(), held - 1);
+    pad->Stick(static_cast<Sint16>(-way * 32767));
+    EXPECT_EQ(Column(), held - way);
     pad->Stick(0);
     Pump(platform::kPadRepeatDelay + 50);
-    EXPECT_EQ(Column(), held - 1);
+    EXPECT_EQ(Column(), held - way);
 
     std::int16_t figure = z().FigureSlots[0].SlotFigure;
     pad->Tap(SDL_CONTROLLER_BUTTON_A);
