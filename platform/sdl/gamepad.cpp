@@ -124,7 +124,8 @@ class Watcher {
         if (pending_.exchange(true)) return;
         SDL_Event event{};
         event.type = wakeEvent_;
-        SDL_PushEvent(&event);
+        // A wake-up that found the queue full must not stop the next stir from sending another.
+        if (SDL_PushEvent(&event) != 1) pending_ = false;
     }
 
     Uint32 wakeEvent_;
