@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "toolkit/form.h"
+#include "toolkit/gamepad.h"
 #include "toolkit/pointer.h"
 #include "toolkit/text_box.h"
 
@@ -77,6 +78,7 @@ void ForgetEventsFor(const Form& form) {
     if (press.top == &form || press.window == &form) press = Press{};
     if (keyWindow == &form) keyWindow = nullptr;
     ForgetPointerIn(form);
+    ForgetPadFor(form);
 }
 
 void ClearPostedEvents() {
@@ -84,6 +86,7 @@ void ClearPostedEvents() {
     press = Press{};
     keyWindow = nullptr;
     ForgetPointer();
+    ReleasePad();
 }
 
 bool RunPostedEvents() {
@@ -177,6 +180,7 @@ void DispatchKeyPress(Form& form, int character) {
 
 void DispatchFocusLost(Form& form) {
     ForgetPointerIn(form);
+    ReleasePad();
     if (form.ActiveDialog()) form.DeactivateDialog();
     Run(form.OnFocusLost);
 }

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/sdl/gamepad.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/sdl/pointer.h"
@@ -67,8 +68,12 @@ struct Video {
         // the hint would leave the window without any surface.
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        sdl::StartGamepads();
     }
-    ~Video() { SDL_Quit(); }
+    ~Video() {
+        sdl::StopGamepads();
+        SDL_Quit();
+    }
 };
 
 void EnsureVideo() {
@@ -367,6 +372,7 @@ void Handle(const SDL_Event& e) {
         sdl::HandleMediaEvent(e.user);
         break;
     default:
+        sdl::HandleGamepadEvent(e, FormOf(SDL_GetKeyboardFocus()));
         break;
     }
 }

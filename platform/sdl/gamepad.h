@@ -1,0 +1,21 @@
+// Game controllers for the real backend: any controller SDL's game-controller database knows,
+// plugged in or out at any time, its buttons handed to the shared code as the game's commands.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+class Form;
+}
+
+namespace platform::sdl {
+
+// Once the video is up. A system without controller support just has no controllers.
+void StartGamepads();
+// Before SDL closes: the controllers are let go and the watcher ends.
+void StopGamepads();
+// Takes the controller events (and the watcher's wake-up); false for every other event. `focused` is
+// our window that has the keyboard, if one has: the controller acts where the keys would.
+bool HandleGamepadEvent(const SDL_Event& event, Form* focused);
+
+} // namespace platform::sdl
