@@ -1281,23 +1281,23 @@ HELP_PARAGRAPHS = [
 # The other side of the help page: every key and mouse command, the keys in the left column.
 HELP_CONTROLS = [
     ("N, F2, Ctrl+N", "a new game"),
-    ("P, Pause", "pause and resume"),
+    ("P, Pause", "pause and resume (or click PAUSE)"),
     ("Escape", "pause; in a window: close it"),
-    ("Left, Right", "move your figure"),
-    ("Up", "turn your figure"),
+    ("Left, Right, Up", "move, and turn, your figure"),
     ("Down, Space", "drop your figure"),
     ("W, switch button", "switch between falling and clicks play"),
-    ("S, T", "the Settings and the top ten"),
-    ("H or F1, A", "this help, and the about page"),
+    ("S, T, H or F1, A", "Settings, top ten, this help, about"),
     ("M, E", "music, and sound effects, off and on"),
+    ("F11", "fullscreen and back"),
     ("Ctrl+Q", "end the game at once"),
     ("click a tile", "remove its group (clicks play)"),
-    ("click PAUSE", "resume"),
     ("the menu words", "as their keys: N, T, S, H, A, P"),
     ("arrow by LEVEL", "speed up to the next level"),
     ("\u2013 and \u00d7 glyphs", "pause and minimise; end the game"),
     ("\u00d7 on a window", "close it; a paused game resumes"),
     ("click beside it", "close it; the game stays paused"),
+    ("gamepad", "d-pad or stick moves, A turns, B drops"),
+    ("Start, Back", "on a gamepad: pause; a new game"),
 ]
 
 
