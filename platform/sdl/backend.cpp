@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/sdl/xlib_handlers.h"
@@ -330,12 +331,9 @@ void RunEventLoop() {
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();
         SDL_Event e;
-        int got = 0;
-        if (wait < 0 && next < 0)
-            got = SDL_WaitEvent(&e);
-        else
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait));
-        if (got) {
+        int timeout = next < 0 ? -1 : static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait);
+        SDL_Window* any = Windows().empty() ? nullptr : Windows().begin()->second.handle.get();
+        if (sdl::WaitForEvent(any, e, timeout)) {
             Handle(e);
             while (SDL_PollEvent(&e)) Handle(e);
         }
