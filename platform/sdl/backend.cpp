@@ -328,6 +328,7 @@ void RunEventLoop() {
         if (RunPostedEvents()) continue;
         // Everything of the start-up is on the screen by the time the program first waits.
         sdl::StartAudio();
+        ClosePictureLibraries();
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();
         SDL_Event e;
