@@ -1,6 +1,7 @@
 // The real backend: one SDL window per top-level window (dialogs are drawn into their owner's), input
 // translated into the game's events, and a main loop that sleeps until a timer is due or input arrives.
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -139,19 +140,27 @@ SDL_Surface* SurfaceOfSize(Form& form, Window& w) {
     return SDL_GetWindowSurface(w.handle.get());
 }
 
-// Composes each area into the window's surface. The composed part is as small as the area, so no
-// window-sized buffer is kept beside the window's image and the surface.
+// Pixels composed at a time: a band this small is taken from the heap and used again, where a
+// window-sized one would be mapped, faulted in page by page and unmapped at every present.
+constexpr int kBandPixels = 16 * 1024;
+
+// Composes each area into the window's surface, in bands of whole rows, so no window-sized buffer
+// is kept or made beside the window's image and the surface.
 std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const std::vector<Rect>& areas) {
     std::vector<SDL_Rect> drawn;
     Canvas part;
     for (const Rect& area : areas) {
-        form.Compose(part, area);
-        sdl::SurfaceHandle source(
-            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color*>(part.Pixels().data()), part.Width(),
-                                               part.Height(), 32, part.Width() * 4, SDL_PIXELFORMAT_RGB888));
-        if (!source) continue;
-        SDL_Rect at{area.x, area.y, area.w, area.h};
-        SDL_BlitSurface(source.get(), nullptr, target, &at);
+        int rows = std::max(1, kBandPixels / std::max(1, area.w));
+        for (int y = area.y; y < area.y + area.h; y += rows) {
+            Rect band{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
+            form.Compose(part, band);
+            sdl::SurfaceHandle source(SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<Color*>(part.Pixels().data()), part.Width(), part.Height(), 32, part.Width() * 4,
+                SDL_PIXELFORMAT_RGB888));
+            if (!source) continue;
+            SDL_Rect at{band.x, band.y, band.w, band.h};
+            SDL_BlitSurface(source.get(), nullptr, target, &at);
+        }
         drawn.push_back(SDL_Rect{area.x, area.y, area.w, area.h});
     }
     return drawn;
