@@ -1,10 +1,16 @@
 // The executable's entry point: start-up, then the event loop until the program ends.
+#include <malloc.h>
+
 #include "app/startup.h"
 #include "game/error_report.h"
 #include "platform/app.h"
 #include "platform/error.h"
 
 int main() {
+    // Window-sized buffers (a decoded picture, a whole window composed) live for a moment only. By
+    // default the allocator raises its threshold for handing such blocks back to the system each
+    // time one is freed, so later ones stay in the heap for good: 2 MiB of an idle game's memory.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     int status = 0;
     try {
         Main();

@@ -1,9 +1,13 @@
 // Picture decoding: JPEG through libjpeg-turbo for the opaque artwork, PNG through libpng's
 // simplified API for pictures that need exact pixels or transparency. Any picture becomes a plain
-// RGB canvas, with coverage when the PNG has an alpha channel.
+// RGB canvas, with coverage when the PNG has an alpha channel. Pictures are decoded in bursts (the
+// windows load theirs as they are made), so libjpeg is opened at a burst's first JPEG and closed once
+// the program waits again: an idle game keeps none of its pages. libpng stays loaded all the same,
+// as FreeType needs it.
 #include "platform/picture.h"
 
 #include <csetjmp>
+#include <dlfcn.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <vector>
@@ -19,6 +23,46 @@ constexpr std::size_t kMaxPictureBytes = 16 << 20;
 
 [[noreturn]] void Invalid(const std::filesystem::path& path) {
     throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
+}
+
+template <typename Function> bool Find(void* handle, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
+
+struct JpegLibrary {
+    void* handle = nullptr;
+    decltype(&jpeg_std_error) StdError = nullptr;
+    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
+    decltype(&jpeg_mem_src) MemSrc = nullptr;
+    decltype(&jpeg_read_header) ReadHeader = nullptr;
+    decltype(&jpeg_calc_output_dimensions) CalcOutputDimensions = nullptr;
+    decltype(&jpeg_start_decompress) StartDecompress = nullptr;
+    decltype(&jpeg_read_scanlines) ReadScanlines = nullptr;
+    decltype(&jpeg_finish_decompress) FinishDecompress = nullptr;
+    decltype(&jpeg_destroy_decompress) DestroyDecompress = nullptr;
+};
+JpegLibrary jpeg;
+
+bool FindJpeg(JpegLibrary& l) {
+    void* h = l.handle;
+    return Find(h, l.StdError, "jpeg_std_error") && Find(h, l.CreateDecompress, "jpeg_CreateDecompress") &&
+           Find(h, l.MemSrc, "jpeg_mem_src") && Find(h, l.ReadHeader, "jpeg_read_header") &&
+           Find(h, l.CalcOutputDimensions, "jpeg_calc_output_dimensions") &&
+           Find(h, l.StartDecompress, "jpeg_start_decompress") &&
+           Find(h, l.ReadScanlines, "jpeg_read_scanlines") &&
+           Find(h, l.FinishDecompress, "jpeg_finish_decompress") &&
+           Find(h, l.DestroyDecompress, "jpeg_destroy_decompress");
+}
+
+// Opens the library of Debian's package, the one the game was built against; false when it cannot.
+bool OpenJpeg() {
+    if (jpeg.handle) return true;
+    jpeg.handle = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
+    if (jpeg.handle && FindJpeg(jpeg)) return true;
+    if (jpeg.handle) dlclose(jpeg.handle);
+    jpeg = JpegLibrary{};
+    return false;
 }
 
 PictureRef DecodePng(const std::string& bytes, const std::filesystem::path& path) {
@@ -62,44 +106,49 @@ void LeaveDecoding(j_common_ptr info) {
 bool DecodeJpegInto(const std::string& bytes, std::vector<Color>& pixels, int& width, int& height) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
+    info.err = jpeg.StdError(&errors.manager);
     errors.manager.error_exit = LeaveDecoding;
     if (setjmp(errors.failed)) {
-        jpeg_destroy_decompress(&info);
+        jpeg.DestroyDecompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&info, TRUE);
+    jpeg.CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg.MemSrc(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg.ReadHeader(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
-    jpeg_calc_output_dimensions(&info);
+    jpeg.CalcOutputDimensions(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    jpeg_start_decompress(&info);
+    jpeg.StartDecompress(&info);
     while (info.output_scanline < info.output_height) {
         Color* first = &pixels[static_cast<size_t>(info.output_scanline) * info.output_width];
         JSAMPROW row = reinterpret_cast<JSAMPROW>(first);
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg.ReadScanlines(&info, &row, 1);
         // The decoder fills the fourth byte; a colour keeps it clear.
         for (Color* p = first; p != first + width; ++p) *p &= 0xFFFFFF;
     }
-    jpeg_finish_decompress(&info);
+    jpeg.FinishDecompress(&info);
     // A truncated or corrupt file is only a warning to libjpeg, which fills in grey: for the game it
     // is as unreadable as a broken PNG.
     bool whole = errors.manager.num_warnings == 0;
-    jpeg_destroy_decompress(&info);
+    jpeg.DestroyDecompress(&info);
     return whole;
 }
 
 PictureRef DecodeJpeg(const std::string& bytes, const std::filesystem::path& path) {
     std::vector<Color> pixels;
     int width = 0, height = 0;
-    if (!DecodeJpegInto(bytes, pixels, width, height)) Invalid(path);
+    if (!OpenJpeg() || !DecodeJpegInto(bytes, pixels, width, height)) Invalid(path);
     return std::make_shared<const Canvas>(width, height, std::move(pixels));
 }
 
 } // namespace
+
+void ClosePictureLibraries() {
+    if (jpeg.handle) dlclose(jpeg.handle);
+    jpeg = JpegLibrary{};
+}
 
 PictureRef LoadPicture(const std::string& name) {
     return LoadPictureFile(PictureFolder() / name);

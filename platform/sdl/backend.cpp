@@ -1,6 +1,7 @@
 // The real backend: one SDL window per top-level window (dialogs are drawn into their owner's), input
 // translated into the game's events, and a main loop that sleeps until a timer is due or input arrives.
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
@@ -149,15 +151,23 @@ SDL_Surface* SurfaceOfSize(Form& form, Window& w) {
     return SDL_GetWindowSurface(w.handle.get());
 }
 
-// Composes each area into the window's surface. The composed part is as small as the area, so no
-// window-sized buffer is kept beside the window's image and the surface.
+// Pixels composed at a time: a band this small is taken from the heap and used again, where a
+// window-sized one would be mapped, faulted in page by page and unmapped at every present.
+constexpr int kBandPixels = 16 * 1024;
+
+// Composes each area into the window's surface, in bands of whole rows, so no window-sized buffer
+// is kept or made beside the window's image and the surface.
 std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const sdl::Scale& scale,
                                 const std::vector<Rect>& areas) {
     std::vector<SDL_Rect> drawn;
     Canvas part;
     for (const Rect& area : areas) {
-        form.Compose(part, area);
-        sdl::DrawScaled(part, area, scale, target);
+        int rows = std::max(1, kBandPixels / std::max(1, area.w));
+        for (int y = area.y; y < area.y + area.h; y += rows) {
+            Rect band{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
+            form.Compose(part, band);
+            sdl::DrawScaled(part, band, scale, target);
+        }
         drawn.push_back(sdl::OnScreen(scale, area));
     }
     return drawn;
@@ -393,15 +403,13 @@ void RunEventLoop() {
         if (RunPostedEvents()) continue;
         // Everything of the start-up is on the screen by the time the program first waits.
         sdl::StartAudio();
+        ClosePictureLibraries();
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();
         SDL_Event e;
-        int got = 0;
-        if (wait < 0 && next < 0)
-            got = SDL_WaitEvent(&e);
-        else
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait));
-        if (got) {
+        int timeout = next < 0 ? -1 : static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait);
+        SDL_Window* any = Windows().empty() ? nullptr : Windows().begin()->second.handle.get();
+        if (sdl::WaitForEvent(any, e, timeout)) {
             Handle(e);
             while (SDL_PollEvent(&e)) Handle(e);
         }

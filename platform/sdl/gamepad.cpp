@@ -3,6 +3,7 @@
 // input folder and on the open controllers' device nodes, sees one of them stir; while nothing is
 // plugged in or touched, nothing wakes.
 #include "platform/sdl/gamepad.h"
+#include "platform/sdl/event_wait.h"
 
 #include <array>
 #include <atomic>
@@ -125,7 +126,10 @@ class Watcher {
         SDL_Event event{};
         event.type = wakeEvent_;
         // A wake-up that found the queue full must not stop the next stir from sending another.
-        if (SDL_PushEvent(&event) != 1) pending_ = false;
+        if (SDL_PushEvent(&event) != 1)
+            pending_ = false;
+        else
+            WakeEventLoop();
     }
 
     Uint32 wakeEvent_;

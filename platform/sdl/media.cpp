@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/mixer_library.h"
 #include "toolkit/events.h"
 
@@ -54,6 +55,7 @@ void PushMediaEvent(Sint32 code, std::uintptr_t play) {
     // one.
     event.user.data1 = reinterpret_cast<void*>(play);
     SDL_PushEvent(&event);
+    sdl::WakeEventLoop();
 }
 
 // Both hooks run on the audio thread, or inside a halt on ours: they push an event and do nothing else.

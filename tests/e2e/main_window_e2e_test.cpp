@@ -1,6 +1,9 @@
-// The real game in a real window: start-up in a fresh folder, the main window's pixels, and Exit.
+// The real game in a real window: start-up in a fresh folder, the main window's pixels, the pointer's
+// cost, and Exit.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "platform/picture.h"
 #include "tests/e2e/x_session.h"
@@ -8,6 +11,18 @@
 namespace {
 
 class MainWindowE2E : public GameWindowTest {};
+
+// How often the process's threads have been scheduled in so far, all of them together.
+long TimesScheduled(pid_t pid) {
+    long total = 0;
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream stat(task.path() / "schedstat");
+        long long ran = 0, waited = 0, slices = 0;
+        if (stat >> ran >> waited >> slices) total += static_cast<long>(slices);
+    }
+    return total;
+}
 
 TEST_F(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     // A settings file keeps the first-start Settings window off the board while it is checked.
@@ -31,6 +46,28 @@ TEST_F(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     EXPECT_GT(panel, 50);
     EXPECT_LT(panel, 900);
     EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.jpg")->Pixel(5, 253));
+}
+
+TEST_F(MainWindowE2E, EachPointerMoveOverTheStillBoardWakesTheGameOnceAtMost) {
+    ASSERT_NO_FATAL_FAILURE(StartGame("0,0,0,0,1,1\r\n"));
+    int left = 0, top = 0;
+    x.Position(window, left, top);
+    Window root = DefaultRootWindow(x.display());
+    auto moveTo = [&](int wx) {
+        XWarpPointer(x.display(), None, root, 0, 0, 0, 0, left + wx, top + 300);
+        XSync(x.display(), False);
+    };
+    moveTo(200);
+    Wait(500);
+    constexpr int kMoves = 40;
+    long before = TimesScheduled(game->Pid());
+    // Each move on its own, a tile apart, as a hand moves the mouse.
+    for (int i = 0; i < kMoves; ++i) {
+        moveTo(236 - 36 * (i % 2));
+        Wait(20);
+    }
+    Wait(300);
+    EXPECT_LE(TimesScheduled(game->Pid()) - before, kMoves + kMoves / 4);
 }
 
 TEST_F(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {

@@ -1,0 +1,60 @@
+// SDL 2.26 wakes its own waiting thread for every event it reads from X11: the wake-up it sends for
+// events pushed by other threads goes out, over a second connection, for the display's events too,
+// and comes back as one more event to read, so every pointer move woke the game twice. On X11 the
+// main thread therefore waits on the display connection itself, and a media thread that pushes an
+// event wakes it through a descriptor of its own. Elsewhere (Wayland) SDL's wait stays, as it also
+// drives what the compositor leaves to the client (key repeat).
+#include "platform/sdl/event_wait.h"
+
+#include <SDL_syswm.h>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include "platform/file_descriptor.h"
+
+namespace platform::sdl {
+
+namespace {
+
+FileDescriptor& WakeDescriptor() {
+    static FileDescriptor wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    return wake;
+}
+
+// -1 when the window is not on an X11 display.
+int DisplayConnection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+void TakeWakeUps() {
+    std::uint64_t count = 0;
+    if (read(WakeDescriptor().Get(), &count, sizeof count) < 0) {
+    }
+}
+
+} // namespace
+
+bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs) {
+    // Reads whatever the display sent and flushes what we sent it: nothing waits in Xlib's queue
+    // while the connection is watched below.
+    if (SDL_PollEvent(&event)) return true;
+    int display = DisplayConnection(anyWindow);
+    if (display < 0 || !WakeDescriptor().IsOpen())
+        return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
+    pollfd watched[] = {{display, POLLIN, 0}, {WakeDescriptor().Get(), POLLIN, 0}};
+    if (poll(watched, 2, timeoutMs) > 0 && watched[1].revents) TakeWakeUps();
+    return SDL_PollEvent(&event) != 0;
+}
+
+void WakeEventLoop() {
+    std::uint64_t one = 1;
+    if (WakeDescriptor().IsOpen() && write(WakeDescriptor().Get(), &one, sizeof one) < 0) {
+    }
+}
+
+} // namespace platform::sdl
