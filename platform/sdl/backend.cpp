@@ -70,7 +70,6 @@ struct Video {
         // the hint would leave the window without any surface.
         if (std::string_view(SDL_GetCurrentVideoDriver()) == "wayland")
             SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-        sdl::StartGamepads();
     }
     ~Video() {
         sdl::StopGamepads();
@@ -403,6 +402,7 @@ void RunEventLoop() {
         if (RunPostedEvents()) continue;
         // Everything of the start-up is on the screen by the time the program first waits.
         sdl::StartAudio();
+        sdl::StartGamepads();
         ClosePictureLibraries();
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();

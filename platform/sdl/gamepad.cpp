@@ -151,9 +151,12 @@ struct Gamepads {
     std::unique_ptr<Watcher> watcher;
 };
 
+// At namespace scope, set up before main, so it outlives the video (a static made at the start-up),
+// whose end is what stops the controllers.
+std::unique_ptr<Gamepads> openPads;
+
 std::unique_ptr<Gamepads>& Pads() {
-    static std::unique_ptr<Gamepads> pads;
-    return pads;
+    return openPads;
 }
 
 void WatchOpenControllers(Gamepads& pads) {
@@ -214,6 +217,8 @@ void MoveStick(Gamepads& pads, SDL_JoystickID id, Sint16 value, Form* focused) {
 } // namespace
 
 void StartGamepads() {
+    static bool started = false;
+    if (std::exchange(started, true)) return;
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // Controllers are read through the kernel's input devices, whose nodes the watcher can wait on;
     // SDL's own USB drivers would read other nodes, unseen by it.

@@ -10,7 +10,8 @@ class Form;
 
 namespace platform::sdl {
 
-// Once the video is up. A system without controller support just has no controllers.
+// Once the start-up is on the screen, so that the controller subsystem costs the start nothing; any
+// later call does nothing. A system without controller support just has no controllers.
 void StartGamepads();
 // Before SDL closes: the controllers are let go and the watcher ends.
 void StopGamepads();

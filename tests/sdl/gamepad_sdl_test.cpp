@@ -16,6 +16,7 @@
 #include "game/random.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/sdl/gamepad.h"
 #include "toolkit/gamepad.h"
 
 namespace {
@@ -116,6 +117,8 @@ class GamepadSdl : public ::testing::Test {
         ResetModule1();
         Randomize(1);
         Main();
+        // The game's loop starts them at its first wait; this test pumps the events itself.
+        platform::sdl::StartGamepads();
         ASSERT_TRUE(TakeTheKeyboard());
     }
     void TearDown() override {
