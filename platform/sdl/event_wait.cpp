@@ -33,8 +33,7 @@ int DisplayConnection(SDL_Window* window) {
 
 void TakeWakeUps() {
     std::uint64_t count = 0;
-    if (read(WakeDescriptor().Get(), &count, sizeof count) < 0) {
-    }
+    [[maybe_unused]] ssize_t got = read(WakeDescriptor().Get(), &count, sizeof count);
 }
 
 } // namespace
@@ -43,7 +42,9 @@ bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs) {
     // Reads whatever the display sent and flushes what we sent it: nothing waits in Xlib's queue
     // while the connection is watched below.
     if (SDL_PollEvent(&event)) return true;
-    int display = DisplayConnection(anyWindow);
+    // Every window of the program is on the one display: its connection is looked up once.
+    static int display = -1;
+    if (display < 0) display = DisplayConnection(anyWindow);
     if (display < 0 || !WakeDescriptor().IsOpen())
         return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
     pollfd watched[] = {{display, POLLIN, 0}, {WakeDescriptor().Get(), POLLIN, 0}};
@@ -53,8 +54,8 @@ bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs) {
 
 void WakeEventLoop() {
     std::uint64_t one = 1;
-    if (WakeDescriptor().IsOpen() && write(WakeDescriptor().Get(), &one, sizeof one) < 0) {
-    }
+    if (!WakeDescriptor().IsOpen()) return;
+    [[maybe_unused]] ssize_t written = write(WakeDescriptor().Get(), &one, sizeof one);
 }
 
 } // namespace platform::sdl

@@ -41,16 +41,18 @@ struct Pointers {
 };
 
 // At the desktop's own scale the arrow is the desktop's, as every other window shows it.
+bool AtTheDesktopsScale() {
+    return WindowedFactor() == std::max(1, ScaleHint(std::getenv("GDK_SCALE")));
+}
+
 Pointers MakePointers() {
     Pointers made;
-    const char* hint = std::getenv("GDK_SCALE");
-    const char* size = std::getenv("XCURSOR_SIZE");
-    int factor = WindowedFactor();
-    if (factor == std::max(1, ScaleHint(hint))) {
+    if (AtTheDesktopsScale()) {
         made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
         return made;
     }
-    PointerSizeForTheMoment moment(PointerSize(size, hint, factor));
+    PointerSizeForTheMoment moment(
+        PointerSize(std::getenv("XCURSOR_SIZE"), std::getenv("GDK_SCALE"), WindowedFactor()));
     made.arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     return made;
@@ -67,8 +69,10 @@ void ShowPointer(bool hand) {
     SDL_SetCursor(shown ? shown : SDL_GetDefaultCursor());
 }
 
+// A new window shows the desktop's arrow by itself; the pointers are made, off the start-up's path,
+// only when one of ours is to be shown.
 void ShowPointerAgain() {
-    ShowPointer(handShown);
+    if (handShown || !AtTheDesktopsScale()) ShowPointer(handShown);
 }
 
 } // namespace platform::sdl
