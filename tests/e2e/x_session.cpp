@@ -315,3 +315,11 @@ std::string FileText(const std::filesystem::path& path) {
     s << in.rdbuf();
     return s.str();
 }
+
+// The harness that drives the game is not itself checked for leaks: at its exit LeakSanitizer's
+// thread-stopping tracer now and then crashed (signal 11) after every test had passed. The game
+// processes it starts keep their own leak check.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the sanitizer runtime looks for.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
