@@ -121,21 +121,28 @@ std::uint64_t shownChanges = ~std::uint64_t{0};
 
 // The application icon, for the window system's task list and window switcher. A missing icon file
 // leaves the window without one: it is no reason to stop the game.
-void SetWindowIcon(SDL_Window* native) {
+sdl::SurfaceHandle LoadWindowIcon() {
     PictureRef icon;
     try {
         icon = LoadPictureFile(DataFolder() / "icons" / "brixelle-64.png");
     } catch (const GameError&) {
-        return;
+        return nullptr;
     }
-    std::vector<Uint32> argb(icon->Pixels().size());
-    for (int y = 0; y < icon->Height(); ++y)
+    sdl::SurfaceHandle surface(
+        SDL_CreateRGBSurfaceWithFormat(0, icon->Width(), icon->Height(), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return nullptr;
+    for (int y = 0; y < icon->Height(); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < icon->Width(); ++x)
-            argb[static_cast<size_t>(y * icon->Width() + x)] =
-                (Uint32{icon->Coverage(x, y)} << 24) | (icon->Pixel(x, y) & 0xFFFFFF);
-    sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        argb.data(), icon->Width(), icon->Height(), 32, icon->Width() * 4, SDL_PIXELFORMAT_ARGB8888));
-    if (surface) SDL_SetWindowIcon(native, surface.get());
+            row[x] = (Uint32{icon->Coverage(x, y)} << 24) | (icon->Pixel(x, y) & 0xFFFFFF);
+    }
+    return surface;
+}
+
+// Decoded once for all the windows: the splash and the main window both stand on the start-up's path.
+void SetWindowIcon(SDL_Window* native) {
+    static const sdl::SurfaceHandle icon = LoadWindowIcon();
+    if (icon) SDL_SetWindowIcon(native, icon.get());
 }
 
 // A fullscreen window keeps the screen's size; any other has the form's size at the windows' factor.
