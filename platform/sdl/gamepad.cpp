@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,9 @@ namespace {
 // stick resting near a threshold does not chatter.
 constexpr Sint16 kStickPushed = 16384;
 constexpr Sint16 kStickLetGo = 8192;
+
+// Where the kernel puts its input devices' nodes.
+const char* const kInputFolder = "/dev/input";
 
 struct ControllerCloser {
     void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
@@ -63,7 +67,7 @@ class Watcher {
         : wakeEvent_(wakeEvent), nudge_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
           folder_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
         if (folder_.IsOpen())
-            inotify_add_watch(folder_.Get(), "/dev/input",
+            inotify_add_watch(folder_.Get(), kInputFolder,
                               IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM);
         if (nudge_.IsOpen()) thread_ = std::thread([this] { Run(); });
     }
@@ -145,6 +149,9 @@ class Watcher {
 
 struct Gamepads {
     Uint32 wakeEvent = 0;
+    // SDL's controller subsystem, with its database of every known controller in memory, is started
+    // only once a controller can be there at all.
+    bool started = false;
     std::map<SDL_JoystickID, ControllerHandle> controllers;
     // Where each controller's left stick points sideways: -1, 0 or 1.
     std::map<SDL_JoystickID, int> sticks;
@@ -214,7 +221,26 @@ void MoveStick(Gamepads& pads, SDL_JoystickID id, Sint16 value, Form* focused) {
     if (side != 0 && focused) DispatchPadPress(*focused, side < 0 ? PadCommand::Left : PadCommand::Right);
 }
 
+// Starts SDL's controllers once a device node is there that this player may read: a controller's
+// node is readable by whoever sits at the machine, a keyboard's or a mouse's normally by nobody but
+// the system.
+void StartControllersOnceOneCanBeRead(Gamepads& pads) {
+    if (pads.started || !AnInputDeviceCanBeRead(kInputFolder)) return;
+    pads.started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
 } // namespace
+
+bool AnInputDeviceCanBeRead(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with("event") && !name.starts_with("js")) continue;
+        if (FileDescriptor(open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)).IsOpen()) return true;
+    }
+    return false;
+}
 
 void StartGamepads() {
     static bool started = false;
@@ -228,18 +254,20 @@ void StartGamepads() {
     // one from the environment only; a player's own setting stays.
     setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 0);
     Uint32 wakeEvent = SDL_RegisterEvents(1);
-    if (wakeEvent == static_cast<Uint32>(-1) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    if (wakeEvent == static_cast<Uint32>(-1)) return;
     auto pads = std::make_unique<Gamepads>();
     pads->wakeEvent = wakeEvent;
     pads->watcher = std::make_unique<Watcher>(wakeEvent);
+    StartControllersOnceOneCanBeRead(*pads);
     Pads() = std::move(pads);
 }
 
 void StopGamepads() {
     if (!Pads()) return;
     Pads()->watcher.reset();
+    bool started = Pads()->started;
     Pads().reset();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 bool HandleGamepadEvent(const SDL_Event& event, Form* focused) {
@@ -268,7 +296,8 @@ bool HandleGamepadEvent(const SDL_Event& event, Form* focused) {
     }
     if (event.type != pads.wakeEvent) return false;
     pads.watcher->Woken();
-    SDL_GameControllerUpdate();
+    StartControllersOnceOneCanBeRead(pads);
+    if (pads.started) SDL_GameControllerUpdate();
     return true;
 }
 

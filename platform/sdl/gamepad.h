@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <filesystem>
 
 namespace platform {
 class Form;
@@ -10,9 +11,12 @@ class Form;
 
 namespace platform::sdl {
 
-// Once the start-up is on the screen, so that the controller subsystem costs the start nothing; any
-// later call does nothing. A system without controller support just has no controllers.
+// Once the start-up is on the screen, so that the controllers cost the start nothing; any later call
+// does nothing. SDL's controller subsystem itself starts only when an input device node can be read,
+// then or later. A system without controller support just has no controllers.
 void StartGamepads();
+// Whether `folder` holds a device node (event*, js*) this process can open for reading.
+bool AnInputDeviceCanBeRead(const std::filesystem::path& folder);
 // Before SDL closes: the controllers are let go and the watcher ends.
 void StopGamepads();
 // Takes the controller events (and the watcher's wake-up); false for every other event. `focused` is

@@ -61,6 +61,9 @@ class VirtualController {
         desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
         desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
         desc.name = "Test controller";
+        // Without a device node the game leaves SDL's controllers unstarted; the test starts them
+        // for the controller it plugs in, as a node that can be read would.
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         int index = SDL_JoystickAttachVirtualEx(&desc);
         joystick_ = SDL_JoystickOpen(index);
         EXPECT_NE(joystick_, nullptr) << SDL_GetError();
@@ -150,6 +153,10 @@ class GamepadSdl : public ::testing::Test {
 
 TEST_F(GamepadSdl, WithoutAControllerNothingWaitsOrWakes) {
     EXPECT_EQ(SDL_NumJoysticks(), 0);
+    // Nor is the controller database loaded while no controller can be read.
+    if (!platform::sdl::AnInputDeviceCanBeRead("/dev/input")) {
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    }
     Pump(50);
     long long runs = WatcherRuns();
     ASSERT_GE(runs, 0) << "no thread waits for controllers";
@@ -217,6 +224,23 @@ TEST_F(GamepadSdl, AControllerPlaysAndIsPluggedOutAndInAgain) {
     pad = std::make_unique<VirtualController>();
     pad->Tap(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(Paused);
+}
+
+// Only event and joystick nodes count, and only those that can be opened.
+TEST(InputDevices, AControllerCanBeThereOnlyWhereAnEventOrJoystickNodeCanBeRead) {
+    fs::path folder = fs::temp_directory_path() / ("brx-input-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    EXPECT_FALSE(platform::sdl::AnInputDeviceCanBeRead(folder));
+    fs::create_directories(folder / "by-id");
+    std::ofstream(folder / "mice");
+    std::ofstream(folder / "mouse0");
+    EXPECT_FALSE(platform::sdl::AnInputDeviceCanBeRead(folder));
+    for (const char* node : {"event7", "js0"}) {
+        std::ofstream(folder / node);
+        EXPECT_TRUE(platform::sdl::AnInputDeviceCanBeRead(folder)) << node;
+        fs::remove(folder / node);
+    }
+    fs::remove_all(folder);
 }
 
 } // namespace
