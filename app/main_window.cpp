@@ -52,10 +52,13 @@ Zirud::Zirud()
     for (auto& column : CellModeToDraw) column.fill(-1);
     DeferredDrawing = [this] { DrawPaintedCells(); };
     // Drawn once into the image and not kept: the main window is never cleared back to its
-    // background, and a window-sized picture held for that would be memory spent for nothing.
+    // background, and a window-sized picture held for that would be memory spent for nothing. The
+    // side panel's picture never changes either: drawn beneath its box, which shows it through.
     Image().DrawPicture(*platform::LoadPicture("background.jpg"), 0, 0);
     Picture3.SetPicture(platform::LoadPicture("menubar.jpg"));
-    Picture1.SetPicture(platform::LoadPicture("sidepanel.jpg"));
+    Image().DrawPicture(*platform::LoadPicture("sidepanel.jpg"), layout::Zirud::Picture1.x,
+                        layout::Zirud::Picture1.y);
+    Picture1.Transparent = true;
 
     auto valueFont = std::make_shared<const platform::Font>("URW Bookman", "Demi", 35);
     for (platform::Label* value : {&Label10, &Label14, &Label15, &Label12, &Label13})

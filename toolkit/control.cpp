@@ -82,7 +82,7 @@ void PictureBox::NoteRepaint(const Rect& area) const {
 
 void PictureBox::Paint(Canvas& screen, int originX, int originY, const Rect& clip) const {
     if (clip.w <= 0 || clip.h <= 0) return;
-    screen.Fill(clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1, backColor_);
+    if (!Transparent) screen.Fill(clip.x, clip.y, clip.x + clip.w - 1, clip.y + clip.h - 1, backColor_);
     if (picture_) screen.DrawPicture(*picture_, originX, originY, clip);
     PaintChildren(screen, originX, originY, clip);
 }

@@ -69,6 +69,8 @@ class Control {
 class PictureBox : public Control, public Container {
   public:
     PictureBox(Container& parent, Rect bounds, Color backColor = 0);
+    // A transparent box without a picture shows what lies beneath it: its window's image.
+    bool Transparent = false;
     const PictureRef& Picture() const { return picture_; }
     void SetPicture(PictureRef picture);
     void Paint(Canvas& screen, int originX, int originY, const Rect& clip) const override;
