@@ -1,19 +1,18 @@
 // Picture decoding: JPEG through libjpeg-turbo for the opaque artwork, PNG through libpng's
 // simplified API for pictures that need exact pixels or transparency. Any picture becomes a plain
 // RGB canvas, with coverage when the PNG has an alpha channel. Pictures are decoded in bursts (the
-// windows load theirs as they are made), so libjpeg is opened at a burst's first JPEG and closed once
-// the program waits again: an idle game keeps none of its pages. libpng stays loaded all the same,
-// as FreeType needs it.
+// windows load theirs as they are made), so each decoder's library is opened at a burst's first
+// picture of its kind and closed once the program waits again: an idle game keeps none of its pages.
 #include "platform/picture.h"
 
 #include <csetjmp>
-#include <dlfcn.h>
 #include <jpeglib.h>
 #include <png.h>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/library.h"
 
 namespace platform {
 
@@ -23,11 +22,6 @@ constexpr std::size_t kMaxPictureBytes = 16 << 20;
 
 [[noreturn]] void Invalid(const std::filesystem::path& path) {
     throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
-}
-
-template <typename Function> bool Find(void* handle, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
 }
 
 struct JpegLibrary {
@@ -55,26 +49,37 @@ bool FindJpeg(JpegLibrary& l) {
            Find(h, l.DestroyDecompress, "jpeg_destroy_decompress");
 }
 
-// Opens the library of Debian's package, the one the game was built against; false when it cannot.
 bool OpenJpeg() {
-    if (jpeg.handle) return true;
-    jpeg.handle = dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-    if (jpeg.handle && FindJpeg(jpeg)) return true;
-    if (jpeg.handle) dlclose(jpeg.handle);
-    jpeg = JpegLibrary{};
-    return false;
+    return OpenLibrary(jpeg, "libjpeg.so.62", FindJpeg);
+}
+
+struct PngLibrary {
+    void* handle = nullptr;
+    decltype(&png_image_begin_read_from_memory) BeginReadFromMemory = nullptr;
+    decltype(&png_image_finish_read) FinishRead = nullptr;
+    decltype(&png_image_free) Free = nullptr;
+};
+PngLibrary png;
+
+bool FindPng(PngLibrary& l) {
+    return Find(l.handle, l.BeginReadFromMemory, "png_image_begin_read_from_memory") &&
+           Find(l.handle, l.FinishRead, "png_image_finish_read") && Find(l.handle, l.Free, "png_image_free");
+}
+
+bool OpenPng() {
+    return OpenLibrary(png, "libpng16.so.16", FindPng);
 }
 
 PictureRef DecodePng(const std::string& bytes, const std::filesystem::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) Invalid(path);
+    if (!OpenPng() || !png.BeginReadFromMemory(&image, bytes.data(), bytes.size())) Invalid(path);
     bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const size_t channels = coverage ? 4 : 3;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
+    if (!png.FinishRead(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png.Free(&image);
         Invalid(path);
     }
 
@@ -146,8 +151,8 @@ PictureRef DecodeJpeg(const std::string& bytes, const std::filesystem::path& pat
 } // namespace
 
 void ClosePictureLibraries() {
-    if (jpeg.handle) dlclose(jpeg.handle);
-    jpeg = JpegLibrary{};
+    CloseLibrary(jpeg);
+    CloseLibrary(png);
 }
 
 PictureRef LoadPicture(const std::string& name) {

@@ -20,6 +20,7 @@
 #include "platform/changes.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/sdl/event_wait.h"
@@ -411,6 +412,7 @@ void RunEventLoop() {
         sdl::StartAudio();
         sdl::StartGamepads();
         ClosePictureLibraries();
+        CloseFontLibraries();
         long long next = Timer::NextDeadline();
         long long wait = next < 0 ? -1 : next - NowMs();
         SDL_Event e;
