@@ -1,5 +1,6 @@
-// Libraries the game opens only while it needs them (a decoder while pictures are decoded, the font
-// renderer while glyphs are drawn), so that an idle game keeps none of their pages.
+// Libraries opened at run time and their functions looked up by name: the ones the game opens only
+// while it needs them (a decoder while pictures are decoded, the font renderer while glyphs are
+// drawn), so that an idle game keeps none of their pages, and those it finds already loaded or keeps.
 #pragma once
 
 #include <dlfcn.h>

@@ -3,16 +3,13 @@
 
 #include <dlfcn.h>
 
+#include "platform/library.h"
+
 namespace platform::sdl {
 
 namespace {
 
 MixerLibrary library;
-
-template <typename Function> bool Find(void* handle, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(dlsym(handle, name));
-    return function != nullptr;
-}
 
 bool Load() {
     void* handle = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <dlfcn.h>
 
+#include "platform/library.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -25,9 +27,9 @@ Xlib LoadedXlib() {
     Xlib x;
     void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!xlib) return x;
-    x.internAtom = reinterpret_cast<Xlib::InternAtom>(dlsym(xlib, "XInternAtom"));
-    x.getProperty = reinterpret_cast<Xlib::GetProperty>(dlsym(xlib, "XGetWindowProperty"));
-    x.free = reinterpret_cast<Xlib::Free>(dlsym(xlib, "XFree"));
+    Find(xlib, x.internAtom, "XInternAtom");
+    Find(xlib, x.getProperty, "XGetWindowProperty");
+    Find(xlib, x.free, "XFree");
     // SDL holds the library open: the functions stay valid.
     dlclose(xlib);
     return x;
