@@ -238,6 +238,10 @@ int main(int argc, char** argv) {
     // Music and sound off, falling play only, start level 9: the settings every stretch below uses.
     WriteSettings(game, "1,0,0,9,1,1");
     std::vector<double> splash, mapped, painted, floorMapped, floorPainted;
+    // The first start after an install writes what later ones find ready (libX11's Compose cache):
+    // not the start a player meets each time, so one of each program goes unmeasured.
+    Stop(Measure(game).pid);
+    Stop(Measure(floor).pid);
     for (int i = 0; i < runs; ++i) {
         Start g = Measure(game);
         Stop(g.pid);

@@ -39,17 +39,26 @@ std::filesystem::path AccountHome() {
     return account && account->pw_dir ? std::filesystem::path(account->pw_dir) : std::filesystem::path("/");
 }
 
+namespace {
+// An XDG base folder: the variable's value, or its default below the home folder. A relative value
+// is invalid and ignored, as the base-directory rules ask.
+std::filesystem::path BaseFolder(const char* xdgValue, const char* home,
+                                 const std::filesystem::path& inHome) {
+    if (xdgValue && std::filesystem::path(xdgValue).is_absolute()) return xdgValue;
+    return (home && *home ? std::filesystem::path(home) : AccountHome()) / inHome;
+}
+} // namespace
+
 GameFolders ChooseFolders(const std::filesystem::path& exeFolder, const char* xdgDataHome, const char* home) {
     if (PathExists(exeFolder / "brx.dat")) return GameFolders{exeFolder, exeFolder, false};
-    std::filesystem::path dataHome;
-    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
-    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute())
-        dataHome = xdgDataHome;
-    else
-        dataHome = (home && *home ? std::filesystem::path(home) : AccountHome()) / ".local" / "share";
+    std::filesystem::path dataHome = BaseFolder(xdgDataHome, home, std::filesystem::path(".local") / "share");
     // bin/ for an install under a prefix, games/ for Debian's: both sit one level below share/.
     auto data = (exeFolder.parent_path() / "share" / "games" / "brixelle").lexically_normal();
     return GameFolders{data, dataHome / "brixelle", true};
+}
+
+std::filesystem::path CacheFolder(const char* xdgCacheHome, const char* home) {
+    return BaseFolder(xdgCacheHome, home, ".cache") / "brixelle";
 }
 
 namespace {

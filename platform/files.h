@@ -21,6 +21,11 @@ struct GameFolders {
 // (null when unset).
 GameFolders ChooseFolders(const std::filesystem::path& exeFolder, const char* xdgDataHome, const char* home);
 
+// What the game keeps only to start faster, and may lose at any time: $XDG_CACHE_HOME/brixelle, by
+// default ~/.cache/brixelle, whichever folder the game runs from. The arguments are the environment's
+// values (null when unset).
+std::filesystem::path CacheFolder(const char* xdgCacheHome, const char* home);
+
 // The folder of the game's read-only files.
 std::filesystem::path DataFolder();
 // The folder of the player's settings file and top-ten tables.

@@ -56,4 +56,23 @@ TEST_F(GameFolders, InstalledTheDataIsBesideTheExecutablesFolderAndThePlayersFil
     }
 }
 
+// The cache follows the same base-directory rules, and is the same folder whichever way the game runs.
+TEST(CacheFolder, IsTheGamesFolderInTheCacheHome) {
+    struct Case {
+        const char* xdgCacheHome;
+        const char* home;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {"/cache/home", "/home/player", "/cache/home/brixelle"},
+        {nullptr, "/home/player", "/home/player/.cache/brixelle"},
+        {"", "/home/player", "/home/player/.cache/brixelle"},
+        {"relative/cache", "/home/player", "/home/player/.cache/brixelle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdgCacheHome ? c.xdgCacheHome : "(unset)");
+        EXPECT_EQ(platform::CacheFolder(c.xdgCacheHome, c.home), c.folder);
+    }
+}
+
 } // namespace

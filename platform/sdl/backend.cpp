@@ -23,6 +23,7 @@
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/gamepad.h"
 #include "platform/sdl/handles.h"
@@ -50,6 +51,13 @@ void RequireARealDisplay() {
                     "No display: DISPLAY is not set or names no display that answers");
 }
 
+// SDL opens the input method along with the display: without a cache, the costliest step of a start.
+void OpenDisplay() {
+    sdl::ComposeCache composeCache;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
+}
+
 struct Video {
     Video() {
         // SIGTERM and SIGINT keep their usual meaning, ending the program whatever it is doing: SDL's
@@ -64,8 +72,7 @@ struct Video {
         // Before SDL's own: SDL keeps the handler it finds and puts it back as it closes its display
         // connections, which is when a late wake-up's error arrives.
         sdl::InstallXlibHandlers();
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
+        OpenDisplay();
         RequireARealDisplay();
         // Under Wayland a window's pixels always reach the compositor through a GL renderer: there
         // the hint would leave the window without any surface.

@@ -1,9 +1,13 @@
 // The real game in a real window: start-up in a fresh folder, the main window's pixels, the pointer's
-// cost, and Exit.
+// cost, Exit, and the Compose table a player's later starts find ready.
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/picture.h"
 #include "tests/e2e/x_session.h"
@@ -75,6 +79,65 @@ TEST_F(MainWindowE2E, TheCloseGlyphEndsTheGameWithStatusZero) {
     ASSERT_NO_FATAL_FAILURE(StartGame("0,0,0,0,1,1\r\n"));
     ClickAt(787, 10);
     EXPECT_EQ(game->WaitExit(10000), 0) << "stderr: " << game->StandardError();
+}
+
+// libX11 keeps the Compose table it read only for a user who is not root, in a folder that user owns
+// and nobody else may write to: run as root, the suite starts the game as the user nobody, with a
+// home of the test's own and a UTF-8 locale (whose table is the large one).
+class ComposeCacheE2E : public ::testing::Test {
+  protected:
+    ComposeCacheE2E()
+        : folder("ComposeCache"), home(folder.path() / "home"), cache(home / ".cache/brixelle/compose") {}
+
+    void SetUp() override {
+        std::filesystem::create_directories(home);
+        std::string player = getuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+        launcher = folder.path() / "as_player.sh";
+        std::ofstream(launcher) << "#!/bin/sh\nexec " << player
+                                << "env -u XDG_CACHE_HOME -u XCOMPOSECACHE HOME='" << home.string()
+                                << "' LANG=C.UTF-8 LC_ALL= '" << (folder.path() / "brixelle").string()
+                                << "'\n";
+        std::filesystem::permissions(launcher, static_cast<std::filesystem::perms>(0755));
+        if (getuid() == 0) {
+            ASSERT_EQ(std::system(("chown -R nobody:nogroup '" + folder.path().string() + "'").c_str()), 0);
+        }
+    }
+
+    // Starts the game, waits for its main window, and ends it.
+    void StartAndEnd() {
+        GameProcess game(launcher, folder.path() / "stderr.txt");
+        Window w = x.WaitForWindow(800, 600, 20000);
+        ASSERT_NE(w, 0u) << "no main window; stderr: " << game.StandardError();
+        game.Signal(SIGTERM);
+        EXPECT_NE(game.WaitExit(10000), -1);
+    }
+
+    std::vector<std::filesystem::path> CacheFiles() {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(cache, ec))
+            files.push_back(entry.path());
+        return files;
+    }
+
+    XSession x;
+    FreshProgramFolder folder;
+    std::filesystem::path home, cache, launcher;
+};
+
+TEST_F(ComposeCacheE2E, TheFirstStartKeepsTheComposeTableAndLaterStartsReadIt) {
+    ASSERT_NO_FATAL_FAILURE(StartAndEnd());
+    auto files = CacheFiles();
+    ASSERT_EQ(files.size(), 1u) << "the cache folder " << cache << " does not hold exactly one table";
+    EXPECT_GT(std::filesystem::file_size(files[0]), 0u);
+    auto perms = std::filesystem::status(cache).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    auto written = std::filesystem::last_write_time(files[0]);
+
+    ASSERT_NO_FATAL_FAILURE(StartAndEnd());
+    ASSERT_EQ(CacheFiles(), files);
+    EXPECT_EQ(std::filesystem::last_write_time(files[0]), written) << "the table was written again";
 }
 
 } // namespace
