@@ -20,7 +20,8 @@ bool MakePrivateFolder(const std::filesystem::path& folder) {
 } // namespace
 
 ComposeCache::ComposeCache() {
-    if (geteuid() == 0 || std::getenv(kCacheVariable)) return;
+    // Without an X display SDL opens no X input method, and there is nothing to keep.
+    if (geteuid() == 0 || std::getenv(kCacheVariable) || !std::getenv("DISPLAY")) return;
     std::filesystem::path games = CacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
     std::error_code ec;
     std::filesystem::create_directories(games.parent_path(), ec);

@@ -6,8 +6,9 @@
 namespace platform::sdl {
 
 // While it lives, libX11 is pointed at the game's cache folder (compose/ in it, made when missing),
-// unless the player named a cache of their own. Afterwards the environment is as it was, so a
-// program the game starts sees none of it. libX11 keeps no cache for root: nothing changes there.
+// unless the player named a cache of their own or there is no X display. Afterwards the environment
+// is as it was, so a program the game starts sees none of it. libX11 keeps no cache for root:
+// nothing changes there.
 class ComposeCache {
   public:
     ComposeCache();
