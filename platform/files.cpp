@@ -77,13 +77,16 @@ std::filesystem::path PlayerFolder() {
     return Folders().player;
 }
 
+bool MakePrivateFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder.parent_path(), ec);
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 void PreparePlayerFolder() {
     if (!Folders().installed || PathExists(PlayerFolder())) return;
-    std::error_code ec;
-    std::filesystem::create_directories(PlayerFolder().parent_path(), ec);
     // The player's own files are nobody else's business.
-    if (mkdir(PlayerFolder().c_str(), 0700) != 0 && errno != EEXIST)
-        throw FileError(errno, PlayerFolder().string());
+    if (!MakePrivateFolder(PlayerFolder())) throw FileError(errno, PlayerFolder().string());
 }
 
 void SetProgramFolder(const std::filesystem::path& folder) {

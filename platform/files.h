@@ -30,6 +30,9 @@ std::filesystem::path CacheFolder(const char* xdgCacheHome, const char* home);
 std::filesystem::path DataFolder();
 // The folder of the player's settings file and top-ten tables.
 std::filesystem::path PlayerFolder();
+// Makes a folder that only its owner may enter (the folders above it as usual) unless it is there;
+// false, with errno set, when the system refuses.
+bool MakePrivateFolder(const std::filesystem::path& folder);
 // Creates an installed game's player folder (and the folders above it) when it is missing; a game
 // run from its program folder has nothing to create.
 void PreparePlayerFolder();
