@@ -161,6 +161,15 @@ TEST_F(Counters, AtTheTopLevelTheLevelClockStops) {
     EXPECT_EQ(Level, 9);
     EXPECT_DOUBLE_EQ(z->LevelElapsed, 0);
     EXPECT_EQ(BlueCover(), 0);
+
+    // A resume starts the clock even here; its next tick stops it again and counts nothing.
+    z->TogglePause();
+    z->TogglePause();
+    EXPECT_TRUE(z->Timer3.Enabled());
+    Advance(3000);
+    EXPECT_FALSE(z->Timer3.Enabled());
+    EXPECT_EQ(Level, 9);
+    EXPECT_DOUBLE_EQ(z->LevelElapsed, 0);
 }
 
 TEST_F(Counters, InClicksPlayTheLevelClockStandsStill) {

@@ -121,6 +121,23 @@ TEST_F(Falling, ThePlayersFigureIsPlacedOneSettleIntervalAfterItComesToRest) {
     EXPECT_FALSE(slot(1).SlotActive);
 }
 
+TEST_F(Falling, SlidingARestingFigureAlongKeepsTheSettleTimeOfItsFirstRest) {
+    StartFalling(3); // fall 420 ms, settle 315 ms
+    Spawn(0, 5);
+    Advance(26 * 420); // at rest on the floor
+    ASSERT_FALSE(slot(0).SlotActive);
+    Advance(200);
+    platform::headless::KeyDown(z(), kRight);
+    Advance(100);
+    platform::headless::KeyDown(z(), kLeft);
+    EXPECT_FALSE(slot(0).SlotActive) << "still resting on the floor";
+    Advance(14);
+    EXPECT_EQ(Score, 0);
+    Advance(1);
+    EXPECT_EQ(Score, 7) << "placed 315 ms after the first rest, however it was slid";
+    EXPECT_EQ(Row(28), "....11.........");
+}
+
 TEST_F(Falling, SlidingOffALedgeBeforeTheSettleStepLetsTheFigureFallOn) {
     StartFalling(3);
     Paint(20, {"....11.........", "....11........."});

@@ -36,23 +36,32 @@ TEST_F(GameFlow, NewGameSetsUpEachGameType) {
         bool button, falling;
         int timer3, score;
         std::string lines, bonus;
+        int startLevel, extraColors;
+        int levelSeconds, clicksSeconds; // 900 shared by the levels from the start level; 35 + 15 a colour
+        bool levelClock;                 // the top level has nothing to count towards
     };
-    for (Case c : {Case{0, 0, 1, true, true, 3000, 0, "0", "1"}, Case{0, 1, 3, true, true, 3000, 0, "0", "3"},
-                   Case{0, 2, 5, true, true, 3000, 0, "0", "5"}, Case{1, 2, 0, false, true, 3000, 0, "0", ""},
-                   Case{2, 0, 0, false, false, 1000, 420, "", ""}}) {
+    for (Case c : {Case{0, 0, 1, true, true, 3000, 0, "0", "1", 0, 0, 90, 35, true},
+                   Case{0, 1, 3, true, true, 3000, 0, "0", "3", 5, 1, 180, 50, true},
+                   Case{0, 2, 5, true, true, 3000, 0, "0", "5", 3, 2, 128, 65, true},
+                   Case{1, 2, 0, false, true, 3000, 0, "0", "", 9, 3, 900, 80, false},
+                   Case{2, 0, 0, false, false, 1000, 420, "", "", 9, 3, 900, 80, true}}) {
+        StartLevelSetting = c.startLevel;
+        ExtraColorsSetting = c.extraColors;
         NewGameOfType(c.type, c.figureSet);
         std::string what = "type " + std::to_string(c.type) + ", set " + std::to_string(c.figureSet);
         EXPECT_EQ(z().SwitchesLeft, c.switches) << what;
         EXPECT_EQ(z().Image2.Visible(), c.button) << what;
         EXPECT_EQ(z().FallingMode, c.falling) << what;
         EXPECT_EQ(z().Timer3.Interval(), c.timer3) << what;
-        EXPECT_TRUE(z().Timer3.Enabled()) << what;
+        EXPECT_EQ(z().Timer3.Enabled(), c.levelClock) << what;
+        EXPECT_EQ(z().LevelDuration, c.levelSeconds) << what;
+        EXPECT_EQ(z().ClicksDuration, c.clicksSeconds) << what;
         EXPECT_EQ(Score, c.score) << what;
         EXPECT_EQ(z().Label10.Caption(), std::to_string(c.score)) << what;
         EXPECT_EQ(z().Label14.Caption(), c.lines) << what;
         EXPECT_EQ(z().Label15.Caption(), c.lines) << what;
         EXPECT_EQ(z().Label13.Caption(), c.bonus) << what;
-        EXPECT_EQ(z().Board[0][5], 4) << "the border holds colours + 1";
+        EXPECT_EQ(z().Board[0][5], 4 + c.extraColors) << "the border holds colours + 1";
         EXPECT_FALSE(GameStopped);
         if (c.falling) {
             EXPECT_TRUE(z().FigureSlots[0].SlotActive) << "the player's first figure";
