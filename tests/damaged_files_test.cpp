@@ -1,6 +1,8 @@
 // Damaged files never crash the game: thousands of mutated figure-set, settings and top-ten files are
 // read, each either accepted or refused with a GameError, and every accepted figure set is played.
 // Run under the sanitizers, this is where a read or a move outside the tables would show.
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -137,19 +139,52 @@ TEST_F(DamagedFiles, SettingsFilesAlwaysGiveValidSettings) {
     }
 }
 
-TEST_F(DamagedFiles, TopTenTablesReadWholeOrAsMissing) {
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A damaged table is never refused: the lines before the first damaged one keep their entries at their
+// ranks, and whatever is lost is made up by default entries at the bottom.
+TEST_F(DamagedFiles, TopTenTablesLoseOnlyTheirDamagedLines) {
+    std::vector<std::string> lines;
     std::string table;
-    for (int rank = 1; rank <= 10; ++rank)
-        table += "\"Player " + std::to_string(rank) + "\"," + std::to_string(1000 - rank) + "\r\n";
+    for (int rank = 1; rank <= 10; ++rank) {
+        lines.push_back("\"Player " + std::to_string(rank) + "\"," + std::to_string(1000 - rank) + "\r");
+        table += lines.back() + "\n";
+    }
     std::filesystem::create_directories(folder_ / "topten");
     std::mt19937 rng(420);
+    int tablesWithLosses = 0;
     for (int i = 0; i < kMutations; ++i) {
-        Write("topten/brx1-0.sco", Mutate(table, rng));
+        std::string mutated = Mutate(table, rng);
+        Write("topten/brx1-0.sco", mutated);
+        TopTenTable read;
         try {
-            ReadTopTenTable("topten/brx1-0.sco", 1);
-        } catch (const platform::GameError&) {
+            read = ReadTopTenTable("topten/brx1-0.sco", 1);
+        } catch (const platform::GameError& e) {
+            ADD_FAILURE() << "refused: " << e.Description() << "\n" << mutated;
+            continue;
         }
+        std::vector<std::string> now = Lines(mutated);
+        size_t intact = 0;
+        while (intact < now.size() && intact < lines.size() && now[intact] == lines[intact]) ++intact;
+        for (size_t rank = 0; rank < intact; ++rank)
+            EXPECT_EQ(read[rank],
+                      (TopTenEntry{"Player " + std::to_string(rank + 1), 999 - static_cast<int>(rank)}))
+                << mutated;
+        auto firstDefault = std::find(read.begin(), read.end(), TopTenEntry{"Unknown", 0});
+        EXPECT_TRUE(
+            std::all_of(firstDefault, read.end(), [](const TopTenEntry& e) { return e.Name == "Unknown"; }))
+            << "default entries rank last\n"
+            << mutated;
+        tablesWithLosses += firstDefault != read.end();
     }
+    std::printf("top-ten tables: %d of %d mutations lost an entry\n", tablesWithLosses, kMutations);
+    EXPECT_GT(tablesWithLosses, 0);
+    EXPECT_LT(tablesWithLosses, kMutations);
 }
 
 } // namespace

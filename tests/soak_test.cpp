@@ -75,6 +75,13 @@ class Soak : public StartedProgramTest {
 
     bool DialogOpen() { return TopTenForm || SettingsForm || HelpAboutForm; }
 
+    // How often each invariant that depends on the state of play was actually compared: a soak whose
+    // games never reach one of them checks nothing there, and says so.
+    struct Checked {
+        long long figureCells = 0, puzzleScore = 0, tileBalance = 0;
+    };
+    Checked checked_;
+
     // Empty when every invariant holds; otherwise names the one broken.
     std::string BrokenInvariant(const Snapshot& before, const Snapshot& now) {
         for (int c = 1; c <= kColumns; ++c)
@@ -83,6 +90,7 @@ class Soak : public StartedProgramTest {
                     return "cell " + std::to_string(c) + "," + std::to_string(r) + " holds " +
                            std::to_string(z().Board[c][r]);
         if (z().FallingMode && !GameStopped) {
+            ++checked_.figureCells;
             // Every falling figure is on the board in its own colours, and no cell is two figures'.
             std::array<std::array<int, kRows + 2>, kColumns + 2> owner{};
             for (int s = 0; s <= 5; ++s) {
@@ -101,8 +109,12 @@ class Soak : public StartedProgramTest {
                 }
             }
         }
-        if (z().CurrentGameType == 2 && !z().FallingMode && now.restingTiles != Score)
-            return "score " + std::to_string(Score) + " but " + std::to_string(now.restingTiles) + " tiles";
+        if (z().CurrentGameType == 2 && !z().FallingMode) {
+            ++checked_.puzzleScore;
+            if (now.restingTiles != Score)
+                return "score " + std::to_string(Score) + " but " + std::to_string(now.restingTiles) +
+                       " tiles";
+        }
         if (z().Image8.Visible() && z().Image11.Visible()) return "GAME OVER under PAUSE";
         if (DialogOpen() && (!GameStopped || z().Timer5.Enabled()) && !Paused)
             return "the game goes on behind a window";
@@ -116,6 +128,7 @@ class Soak : public StartedProgramTest {
         // Tiles come only from placed figures and go only by cleared rows and removed groups; across a
         // switch of play or the end of play they are counted afresh.
         if (now.falling != before.falling || now.stopped || before.stopped) return {};
+        ++checked_.tileBalance;
         int gained = now.restingTiles - before.restingTiles;
         int placed = now.figures - before.figures;
         int cleared = now.lines - before.lines;
@@ -232,7 +245,7 @@ TEST_F(Soak, RandomPlayersPlayEveryGameTypeToItsEndWithTheInvariantsHolding) {
     const int perType = GamesPerType();
     auto start = std::chrono::steady_clock::now();
     std::array<int, 3> ended{};
-    long long events = 0, checks = 0;
+    long long events = 0;
     for (int type = 0; type <= 2; ++type) {
         for (int game = 0; game < perType; ++game) {
             GameTypeSetting = type;
@@ -249,7 +262,6 @@ TEST_F(Soak, RandomPlayersPlayEveryGameTypeToItsEndWithTheInvariantsHolding) {
                 ++gameEvents;
                 Snapshot now = Take();
                 std::string broken = BrokenInvariant(before, now);
-                ++checks;
                 ASSERT_EQ(broken, "") << "type " << type << ", game " << game << ", event " << gameEvents;
                 before = now;
             }
@@ -261,14 +273,17 @@ TEST_F(Soak, RandomPlayersPlayEveryGameTypeToItsEndWithTheInvariantsHolding) {
         }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf(
-        "soak: games played to GAME OVER by type 0/1/2: %d/%d/%d; %lld events, %lld invariant checks, "
-        "%.1f s\n",
-        ended[0], ended[1], ended[2], events, checks, seconds);
+    std::printf("soak: games played to GAME OVER by type 0/1/2: %d/%d/%d; %lld events; figure cells checked "
+                "after %lld, the puzzle's score after %lld, the tile balance after %lld; %.1f s\n",
+                ended[0], ended[1], ended[2], events, checked_.figureCells, checked_.puzzleScore,
+                checked_.tileBalance, seconds);
     for (int type = 0; type <= 2; ++type)
         EXPECT_EQ(ended[static_cast<size_t>(type)], perType) << "type " << type;
     EXPECT_GT(events, 0);
-    EXPECT_GT(checks, 0);
+    // Most events fall within one stretch of play, where every invariant applies.
+    EXPECT_GT(checked_.tileBalance, events / 2);
+    EXPECT_GT(checked_.figureCells, 0);
+    EXPECT_GT(checked_.puzzleScore, 0);
 }
 
 } // namespace

@@ -485,8 +485,11 @@ void PumpNativeEvents() {
     PresentIfChanged();
 }
 
+// The words go to stderr as well: a player who started the game from a terminal, or whose desktop
+// keeps its programs' output in the journal, still has them once the box is gone.
 void ShowMessageBox(const std::string& title, const std::string& text) {
-    if (!ShowBox(title, text)) std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    ShowBox(title, text);
     ForgetFocusLostToTheBox();
 }
 

@@ -148,6 +148,7 @@ TEST(HostileE2E, WithoutAnyFontTheErrorBoxSaysSo) {
     unsetenv("FONTCONFIG_FILE");
     Window box = x.WaitForTitled("Error", 20000);
     ASSERT_NE(box, 0u) << game.StandardError();
+    EXPECT_TRUE(Contains(game.StandardError(), "\nNo font found for ")) << game.StandardError();
     EndWhileTheBoxIsUp(x, game, box, SIGINT);
 }
 
