@@ -1,6 +1,7 @@
 // Files that are not what the game expects, and folders others can write to: what a replacement does
 // with links and leftovers at its temporary names, readers handed FIFOs, devices and folders, two
 // copies of the game storing records at once, and a dialog whose picture is missing.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,6 +70,50 @@ TEST_F(HostileFiles, WhatStandsAtTheTemporaryNamesIsNeverWrittenThrough) {
     EXPECT_EQ(Bytes(outside_ / "precious"), "precious");
     EXPECT_EQ(Bytes(platform::TemporaryName(table, 2)), "stale");
     EXPECT_EQ(fs::read_symlink(platform::TemporaryName(table, 0)), outside_ / "precious");
+}
+
+// A save killed before its rename leaves its temporary file; the next save of that file removes the
+// temporary files of processes that no longer run, and nothing else.
+TEST_F(HostileFiles, ASaveRemovesTheTemporaryFilesOfProcessesThatNoLongerRun) {
+    const fs::path table = folder_ / "topten" / "brx1-0.sco";
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string deadId = std::to_string(dead);
+    const fs::path gone[] = {platform::TemporaryName(table, 0, dead),
+                             platform::TemporaryName(table, platform::kTemporaryAttempts - 1, dead)};
+    const fs::path kept[] = {
+        platform::TemporaryName(table, 0, running),
+        platform::TemporaryName(table, 0), // this process's own
+        platform::TemporaryName(folder_ / "topten" / "brx1-1.sco", 0, dead),
+        platform::TemporaryName(table, platform::kTemporaryAttempts, dead),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + "-0.tmp.old"),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + "-x.tmp"),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + ".tmp"),
+        folder_ / "topten" / ("brx1-0.sco.+" + deadId + "-1.tmp"),
+        folder_ / "topten" / ("xbrx1-0.sco." + deadId + "-1.tmp"),
+    };
+    for (const auto& name : gone) std::ofstream(name) << "half a table";
+    for (const auto& name : kept) std::ofstream(name) << "not ours to remove";
+    const fs::path link = platform::TemporaryName(table, 1, dead);
+    const fs::path folder = platform::TemporaryName(table, 2, dead);
+    fs::create_symlink(outside_ / "precious", link);
+    fs::create_directory(folder);
+
+    WriteTopTenTable("topten/brx1-0.sco", DefaultTopTenTable(1));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+
+    for (const auto& name : gone) EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
+    for (const auto& name : kept) EXPECT_EQ(Bytes(name), "not ours to remove") << name;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadTopTenFile("topten/brx1-0.sco", 1), DefaultTopTenTable(1));
 }
 
 TEST_F(HostileFiles, ATargetMarkedReadOnlyIsLeftAloneAndOtherPermissionsCarryOver) {
