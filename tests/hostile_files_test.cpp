@@ -1,6 +1,7 @@
 // Files that are not what the game expects, and folders others can write to: what a replacement does
-// with links and leftovers at its temporary names, readers handed FIFOs, devices and folders, two
-// copies of the game storing records at once, and a dialog whose picture is missing.
+// with links and leftovers at its temporary names, pictures claiming sizes their bytes do not hold, readers
+// handed FIFOs, devices and folders, two copies of the game storing records at once, and a dialog whose
+// picture is missing.
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,10 +19,12 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/picture.h"
 #include "platform/replace_file.h"
 #include "scoring/top_ten_files.h"
 #include "settings/settings_file.h"
 #include "tests/headless_fixture.h"
+#include "tests/hostile_pictures.h"
 
 namespace {
 
@@ -70,6 +74,49 @@ TEST_F(HostileFiles, WhatStandsAtTheTemporaryNamesIsNeverWrittenThrough) {
     EXPECT_EQ(Bytes(outside_ / "precious"), "precious");
     EXPECT_EQ(Bytes(platform::TemporaryName(table, 2)), "stale");
     EXPECT_EQ(fs::read_symlink(platform::TemporaryName(table, 0)), outside_ / "precious");
+}
+
+// The peak resident memory of this process so far, in kB.
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A picture's header may claim any size in a few bytes, and the pixels were allocated from that claim
+// (gigabytes, or a size wrapped past 32 bits). Anything larger than the window is refused first.
+TEST_F(HostileFiles, APictureClaimingMoreThanTheWindowIsRefusedBeforeItsPixelsAreAllocated) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"huge.png", hostile::PngClaiming(37000, 37000)},
+        {"wrapping.png", hostile::PngClaiming(1000000, 1000000)}, // 3 * 10^12 bytes wraps to 2 GB
+        {"wide.png", hostile::PngClaiming(801, 1)},
+        {"tall.png", hostile::PngClaiming(1, 601)},
+        {"huge.jpg", hostile::JpegClaiming(20000, 20000)},
+        {"largest.jpg", hostile::JpegClaiming(65500, 65500)},
+        {"wide.jpg", hostile::JpegClaiming(801, 600)},
+        {"tall.jpg", hostile::JpegClaiming(800, 601)},
+    };
+    const long before = PeakResidentKb();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        std::ofstream(folder_ / c.name, std::ios::binary) << c.bytes;
+        try {
+            platform::LoadPictureFile(folder_ / c.name);
+            ADD_FAILURE() << c.name << " was taken";
+        } catch (const platform::GameError& error) {
+            EXPECT_EQ(error.Number, platform::kBadFileFormat) << c.name;
+            EXPECT_EQ(error.Description(), "Invalid picture: " + (folder_ / c.name).string());
+        }
+    }
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024);
+    // The window's own size is drawn.
+    auto background = platform::LoadPictureFile(fs::path(BRX_SOURCE_DIR) / "assets/pictures/background.jpg");
+    EXPECT_EQ(background->Width(), 800);
+    EXPECT_EQ(background->Height(), 600);
 }
 
 // A save killed before its rename leaves its temporary file; the next save of that file removes the
