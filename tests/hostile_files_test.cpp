@@ -3,12 +3,14 @@
 // handed FIFOs, devices and folders, two copies of the game storing records at once, and a dialog whose
 // picture is missing.
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -287,6 +289,57 @@ TEST_F(HostileFiles, TwoCopiesStoringRecordsAtOnceEachKeepTheirs) {
     std::vector<std::string> names;
     for (const auto& entry : *table) names.push_back(entry.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"B5", "B4", "B3", "B2", "B1", "A5", "A4", "A3", "A2", "A1"}));
+}
+
+// Another copy holds the table's lock longer than the game waits: it has read the table and stores
+// its own record only later. The record confirmed meanwhile is refused, not written past the lock
+// (which the holder's write would undo), and stored when Enter tries again; both stay. A new game
+// does not write a default table past the lock either.
+TEST_F(HostileFiles, ARecordConfirmedWhileAnotherProgramHoldsTheLockIsNeverLost) {
+    const std::string path = "topten/brx1-0.sco";
+    WriteTopTenTable(path, DefaultTopTenTable(1));
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        int folder = open((folder_ / "topten").c_str(), O_RDONLY | O_DIRECTORY);
+        flock(folder, LOCK_EX);
+        TopTenTable table = ReadTopTenTable(path, 1);
+        char go = 0;
+        (void)!write(locked[1], &go, 1);
+        (void)!read(release[0], &go, 1);
+        table[PlaceNewScore(table, 1, 20, "Holder") - 1].Name = "Holder";
+        WriteTopTenTable(path, table);
+        _exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(read(locked[0], &go, 1), 1);
+
+    TopTenTable shown = ReadTopTenTable(path, 1);
+    const TopTenTable before = shown;
+    try {
+        StoreNewRecord(path, 1, {"Ada", 10}, shown);
+        ADD_FAILURE() << "stored while another program held the lock";
+    } catch (const platform::GameError& error) {
+        EXPECT_NE(error.Description().find("in use by another program"), std::string::npos)
+            << error.Description();
+    }
+    EXPECT_EQ(shown, before);
+    ScoreFilePath = "topten/brx1-1.sco";
+    GameTypeSetting = 1;
+    EXPECT_TRUE(LoadTenthPlaceScore().has_value());
+    EXPECT_FALSE(fs::exists(folder_ / ScoreFilePath));
+
+    (void)!write(release[1], &go, 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(StoreNewRecord(path, 1, {"Ada", 10}, shown), 2);
+    EXPECT_EQ(shown[0], (TopTenEntry{"Holder", 20}));
+    EXPECT_EQ(shown[1], (TopTenEntry{"Ada", 10}));
+    EXPECT_EQ(ReadTopTenFile(path, 1), shown);
+    for (int end : {locked[0], locked[1], release[0], release[1]}) close(end);
 }
 
 // A dialog's picture missing is an incomplete installation: the error box names it, then the game
