@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <sys/wait.h>
 
 namespace platform {
 
@@ -12,6 +14,13 @@ GameError DesktopOpenError(int errnoValue, const std::string& target) {
     // The opener is named: its failure must not read as if the page or file itself were missing.
     return GameError(number, kAppName,
                      "Could not start xdg-open for " + target + ": " + std::strerror(errnoValue));
+}
+
+GameError DesktopOpenerFailed(int waitStatus, const std::string& target) {
+    std::string how = WIFSIGNALED(waitStatus)
+                          ? "was ended by signal " + std::to_string(WTERMSIG(waitStatus))
+                          : "ended with status " + std::to_string(WEXITSTATUS(waitStatus));
+    return GameError(kPathAccessError, kAppName, "xdg-open could not open " + target + ": it " + how);
 }
 
 } // namespace platform

@@ -19,6 +19,14 @@ namespace platform {
 namespace {
 // The largest window picture is 800 x 600; this leaves room for any way of storing it.
 constexpr std::size_t kMaxPictureBytes = 16 << 20;
+// Nothing the game draws is larger than its window. A few bytes of header can claim any size, and
+// the pixels are allocated from that claim: a larger picture is refused before anything is.
+constexpr unsigned kMaxPictureWidth = 800;
+constexpr unsigned kMaxPictureHeight = 600;
+
+bool DrawableSize(unsigned width, unsigned height) {
+    return width <= kMaxPictureWidth && height <= kMaxPictureHeight;
+}
 
 [[noreturn]] void Invalid(const std::filesystem::path& path) {
     throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
@@ -74,6 +82,10 @@ PictureRef DecodePng(const std::string& bytes, const std::filesystem::path& path
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!OpenPng() || !png.BeginReadFromMemory(&image, bytes.data(), bytes.size())) Invalid(path);
+    if (!DrawableSize(image.width, image.height)) {
+        png.Free(&image);
+        Invalid(path);
+    }
     bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const size_t channels = coverage ? 4 : 3;
@@ -106,8 +118,8 @@ void LeaveDecoding(j_common_ptr info) {
 }
 
 // Decodes straight into the canvas's pixel layout (0x00RRGGBB in memory order B, G, R, X), so the
-// picture needs no second buffer. Returns false for a damaged file; `pixels` is sized before the
-// decoder starts, so the jump out of it leaves nothing half-built.
+// picture needs no second buffer. Returns false for a damaged file or one larger than the game draws;
+// `pixels` is sized before the decoder starts, so the jump out of it leaves nothing half-built.
 bool DecodeJpegInto(const std::string& bytes, std::vector<Color>& pixels, int& width, int& height) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
@@ -122,6 +134,10 @@ bool DecodeJpegInto(const std::string& bytes, std::vector<Color>& pixels, int& w
     jpeg.ReadHeader(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
     jpeg.CalcOutputDimensions(&info);
+    if (!DrawableSize(info.output_width, info.output_height)) {
+        jpeg.DestroyDecompress(&info);
+        return false;
+    }
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));

@@ -3,10 +3,14 @@
 #include "platform/replace_file.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,9 @@
 namespace platform {
 
 namespace {
+
+// The kernel never gives out a process id above this (PID_MAX_LIMIT on 64-bit systems).
+constexpr long kMaxProcessId = 4L << 20;
 
 GameError SaveError(int errnoValue, const std::filesystem::path& path) {
     return GameError(kPathAccessError, kAppName,
@@ -66,6 +73,48 @@ void SyncFolder(const std::filesystem::path& path) {
     if (folderFile.IsOpen()) fsync(folderFile.Get());
 }
 
+// The digits of a whole non-negative number that fills `text` exactly, or nothing.
+std::optional<long> WholeNumber(std::string_view text) {
+    long value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The process that made `name` as a temporary neighbour of the file called `target` (target.<pid>-<n>.tmp,
+// n an attempt number), or nothing when `name` is not such a temporary name.
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view target) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() <= target.size() + 1 + kEnd.size() || !name.starts_with(target) ||
+        name[target.size()] != '.' || !name.ends_with(kEnd))
+        return std::nullopt;
+    std::string_view middle = name.substr(target.size() + 1, name.size() - target.size() - 1 - kEnd.size());
+    size_t dash = middle.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    auto process = WholeNumber(middle.substr(0, dash));
+    auto attempt = WholeNumber(middle.substr(dash + 1));
+    if (!process || !attempt || *process <= 0 || *process > kMaxProcessId || *attempt >= kTemporaryAttempts)
+        return std::nullopt;
+    return static_cast<pid_t>(*process);
+}
+
+// A save killed between creating its temporary file and the rename leaves that file behind, and no
+// one else ever takes its name again. Those of processes that no longer exist go; a running one may
+// be writing its own at this moment, and what is not a plain file (a link, a folder) is not ours.
+void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
+    auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    const std::string target = path.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        auto owner = TemporaryOwner(it->path().filename().native(), target);
+        if (!owner || kill(*owner, 0) == 0 || errno != ESRCH) continue;
+        struct stat info {};
+        if (lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(it->path().c_str());
+    }
+}
+
 } // namespace
 
 std::filesystem::path TemporaryName(const std::filesystem::path& path, int attempt, int processId) {
@@ -84,6 +133,8 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path, int attem
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes) {
     mode_t mode = 0;
     if (int refused = CheckTarget(path, mode)) throw SaveError(refused, path);
+    // Before the new temporary file: the space the old ones hold may be what this save needs.
+    RemoveAbandonedTemporaries(path);
     std::filesystem::path temporary;
     FileDescriptor file(CreateTemporary(path, temporary));
     if (!file.IsOpen()) throw SaveError(errno, path);

@@ -11,7 +11,8 @@ namespace platform {
 // link, never one that is already there, whatever it is), reach the disk, and only then is that file
 // renamed over `path`; then the folder's new entry is synced as well. A target without any write
 // permission is left alone, since someone marked it so. Raises GameError, saying which file could not
-// be saved and why; `path` is then untouched and the temporary file removed.
+// be saved and why; `path` is then untouched and the temporary file removed. Temporary files of
+// `path` that a process which no longer runs left behind (killed in the middle of a save) go first.
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // The names tried in turn for the temporary file, 0 <= attempt < kTemporaryAttempts: the target's

@@ -40,23 +40,37 @@ bool Better(int gameType, std::int32_t score, std::int32_t than) {
 }
 
 // Holds the lock on the topten folder, which every copy of the game takes around a read that leads
-// to a write. A copy that holds it only reads and writes one small file, so waiting is short; a lock
-// held for longer than that by someone else is not worth hanging the game for, and the write goes on
-// without it.
+// to a write. A copy that holds it only reads and writes one small file, so waiting is short. A lock
+// held for longer than that (by a copy stopped in a debugger, or any other program) is waited for no
+// more than two seconds, so the game does not hang; then nothing is written, since a write without
+// the lock could undo a record the holder is storing.
 class TableLock {
   public:
     explicit TableLock(const std::string& scoreFilePath)
         : folder_(open(OnDisk(scoreFilePath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         for (int waited = 0; folder_.IsOpen() && waited < 2000; waited += 10) {
-            if (flock(folder_.Get(), LOCK_EX | LOCK_NB) == 0) return;
+            if (flock(folder_.Get(), LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 
+    // A folder that cannot be opened is no lock to wait for: the read or the write then says why.
+    bool Refused() const { return folder_.IsOpen() && !held_; }
+
   private:
     // Closing it releases the lock.
     platform::FileDescriptor folder_;
+    bool held_ = false;
 };
+
+platform::GameError TableInUse(const std::string& scoreFilePath) {
+    return platform::GameError(platform::kPathAccessError, platform::kAppName,
+                               "Could not save " + OnDisk(scoreFilePath).string() +
+                                   ": the table is in use by another program");
+}
 
 std::string StorableName(const std::string& name) {
     std::string stored;
@@ -135,6 +149,7 @@ void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table
 int StoreNewRecord(const std::string& scoreFilePath, int gameType, const TopTenEntry& record,
                    TopTenTable& table) {
     TableLock lock(scoreFilePath);
+    if (lock.Refused()) throw TableInUse(scoreFilePath);
     TopTenTable onDisk = ReadTopTenTable(scoreFilePath, gameType);
     int rank = PlaceNewScore(onDisk, gameType, record.Score, record.Name);
     onDisk[static_cast<size_t>(rank - 1)].Name = record.Name;
@@ -169,6 +184,7 @@ std::optional<platform::GameError> LoadTenthPlaceScore() {
     }
     auto defaults = DefaultTopTenTable(GameTypeSetting);
     TenthPlaceScore = defaults.back().Score;
+    if (lock.Refused()) return TableInUse(ScoreFilePath);
     try {
         WriteTopTenTable(ScoreFilePath, defaults);
     } catch (const platform::GameError& error) {

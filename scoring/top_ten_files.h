@@ -55,7 +55,8 @@ void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table
 // Enters a confirmed record into the table as it is on disk now, not as it was when the window read
 // it: another copy of the game may have stored a record since, and that one must stay. The topten
 // folder is locked from the read to the write, so two copies confirming at once both keep theirs.
-// On success `table` becomes what was written and the new entry's rank is returned; a failure
+// Nothing is written without the lock: held elsewhere for more than two seconds, it is a failure. On
+// success `table` becomes what was written and the new entry's rank is returned; a failure
 // raises GameError and leaves `table` and the file as they were.
 int StoreNewRecord(const std::string& scoreFilePath, int gameType, const TopTenEntry& record,
                    TopTenTable& table);
@@ -73,6 +74,6 @@ void BuildScoreFilePath();
 // TenthPlaceScore from the table ScoreFilePath names; a table that does not exist is written as the
 // default table of GameTypeSetting (a damaged one is read as ReadTopTenFile reads it, and left alone).
 // A table that cannot be read raises GameError, for the caller to report and end the program. A
-// default table that cannot be written is handed back instead, TenthPlaceScore already holding the
-// default bar, for the caller to report while the game goes on.
+// default table that cannot be written (or not under the lock) is handed back instead, TenthPlaceScore
+// already holding the default bar, for the caller to report while the game goes on.
 std::optional<platform::GameError> LoadTenthPlaceScore();

@@ -258,8 +258,15 @@ void Form2::Label1_Click() {
     CloseDialog(*this, TopTenForm, DialogClosing::ByCloseMark);
 }
 
-// Closed by losing the focus, the window leaves a paused game paused.
+// Closed by losing the focus, the window leaves a paused game paused. A record waiting for its name is
+// not given up that way, since the player did not refuse it (another program may have taken the
+// keyboard as the game ended): it is stored with the name typed so far, as Enter stores it. Only a
+// record that cannot be stored keeps the window, with its name box, for Enter to try again.
 void Form2::Form_Deactivate() {
+    if (Player.Visible()) {
+        StoreEntry();
+        if (Player.Visible()) return;
+    }
     CloseDialog(*this, TopTenForm, DialogClosing::ByLosingFocus);
 }
 

@@ -1,20 +1,54 @@
 // The game's real desktop opener, run against a stand-in xdg-open on PATH: the target arrives as one
 // argument that no shell has read, nothing is left to reap, the opener's output stays out of the
-// game's stderr, and an opener that cannot start is reported.
+// game's stderr, an opener that cannot start is reported, and so is one that fails once started.
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/desktop.h"
+#include "platform/sdl/posted_work.h"
+
+namespace {
+
+// The game's loop is not here: what the opener's watcher hands to it waits for the test to run it.
+std::mutex postedMutex;
+std::condition_variable postedSignal;
+std::vector<std::function<void()>> posted;
+
+// Runs what was handed to the loop, waiting for it at most timeoutMs; false when nothing came.
+bool RunPostedWithin(int timeoutMs) {
+    std::vector<std::function<void()>> work;
+    {
+        std::unique_lock lock(postedMutex);
+        postedSignal.wait_for(lock, std::chrono::milliseconds(timeoutMs), [] { return !posted.empty(); });
+        work.swap(posted);
+    }
+    for (auto& w : work) w();
+    return !work.empty();
+}
+
+} // namespace
+
+namespace platform::sdl {
+void PostWork(std::function<void()> work) {
+    std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+    postedSignal.notify_all();
+}
+} // namespace platform::sdl
 
 namespace {
 
@@ -69,7 +103,25 @@ class DesktopOpener : public ::testing::Test {
         return text.str();
     }
 
-    static bool NoChildLeft() { return waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
+    // Asked without reaping anything, which is the opener's watcher's to do.
+    static bool NoChildLeft() {
+        siginfo_t info{};
+        return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+    }
+
+    static bool NoChildLeftWithin(int timeoutMs) {
+        for (int waited = 0; !NoChildLeft(); waited += 10) {
+            if (waited >= timeoutMs) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    // What the game would report of an opener that failed once started.
+    platform::OpenerFailed Record() {
+        return [this](const platform::GameError& error) { reported_.push_back(error.Description()); };
+    }
+    std::vector<std::string> reported_;
 
     fs::path folder_;
     std::string savedPath_;
@@ -84,15 +136,39 @@ TEST_F(DesktopOpener, TheTargetArrivesWholeAndTheOpenerIsNeitherWaitedForNorHear
     int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(file, STDERR_FILENO);
     close(file);
-    EXPECT_NO_THROW(platform::OpenWithDesktop(target));
+    EXPECT_NO_THROW(platform::OpenWithDesktop(target, Record()));
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);
 
-    EXPECT_TRUE(NoChildLeft()) << "the opener belongs to init, the middle child is reaped";
     EXPECT_EQ(RecordedArguments(), "1\n" + target + "\n");
     EXPECT_FALSE(fs::exists(folder_ / "bin" / "xdg-open.done")) << "the game went on while the opener ran";
     std::ofstream(folder_ / "bin" / "xdg-open.go");
+    EXPECT_TRUE(NoChildLeftWithin(10000)) << "the ended opener is reaped";
+    EXPECT_FALSE(RunPostedWithin(0)) << "an opener that succeeds is not reported";
+    EXPECT_TRUE(reported_.empty());
     EXPECT_EQ(fs::file_size(errors), 0u);
+}
+
+// A browser that refuses to run (as root, say) makes the opener end with status 4 once it has
+// started: the game hears of it on its own thread, after OpenWithDesktop has long returned.
+TEST_F(DesktopOpener, AnOpenerThatFailsOnceStartedIsReportedWhenItEnds) {
+    struct Case {
+        std::string ending;
+        std::string reason;
+    };
+    for (const Case& c :
+         {Case{"exit 4", "it ended with status 4"}, Case{"kill -9 $$", "it was ended by signal 9"}}) {
+        fs::remove(folder_ / "bin" / "xdg-open.go");
+        reported_.clear();
+        WriteOpener(std::string(kRecordingOpener) + c.ending + "\n");
+        platform::OpenWithDesktop("https://brixelle.example.org", Record());
+        EXPECT_FALSE(RunPostedWithin(100)) << "nothing to report while the opener runs";
+        std::ofstream(folder_ / "bin" / "xdg-open.go");
+        ASSERT_TRUE(RunPostedWithin(10000)) << c.ending;
+        EXPECT_EQ(reported_, std::vector<std::string>{
+                                 "xdg-open could not open https://brixelle.example.org: " + c.reason});
+        EXPECT_TRUE(NoChildLeftWithin(10000)) << c.ending;
+    }
 }
 
 TEST_F(DesktopOpener, AnOpenerThatCannotStartIsReported) {
@@ -109,7 +185,7 @@ TEST_F(DesktopOpener, AnOpenerThatCannotStartIsReported) {
         fs::remove(folder_ / "bin" / "xdg-open");
         if (!c.opener.empty()) WriteOpener(c.opener);
         try {
-            platform::OpenWithDesktop("https://brixelle.example.org");
+            platform::OpenWithDesktop("https://brixelle.example.org", Record());
             ADD_FAILURE() << "no error for opener '" << c.opener << "'";
         } catch (const platform::GameError& error) {
             EXPECT_EQ(error.Number, c.number) << c.opener;

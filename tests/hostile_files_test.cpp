@@ -1,12 +1,17 @@
 // Files that are not what the game expects, and folders others can write to: what a replacement does
-// with links and leftovers at its temporary names, readers handed FIFOs, devices and folders, two
-// copies of the game storing records at once, and a dialog whose picture is missing.
+// with links and leftovers at its temporary names, pictures claiming sizes their bytes do not hold, readers
+// handed FIFOs, devices and folders, two copies of the game storing records at once, and a dialog whose
+// picture is missing.
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,10 +21,12 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "platform/picture.h"
 #include "platform/replace_file.h"
 #include "scoring/top_ten_files.h"
 #include "settings/settings_file.h"
 #include "tests/headless_fixture.h"
+#include "tests/hostile_pictures.h"
 
 namespace {
 
@@ -69,6 +76,93 @@ TEST_F(HostileFiles, WhatStandsAtTheTemporaryNamesIsNeverWrittenThrough) {
     EXPECT_EQ(Bytes(outside_ / "precious"), "precious");
     EXPECT_EQ(Bytes(platform::TemporaryName(table, 2)), "stale");
     EXPECT_EQ(fs::read_symlink(platform::TemporaryName(table, 0)), outside_ / "precious");
+}
+
+// The peak resident memory of this process so far, in kB.
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A picture's header may claim any size in a few bytes, and the pixels were allocated from that claim
+// (gigabytes, or a size wrapped past 32 bits). Anything larger than the window is refused first.
+TEST_F(HostileFiles, APictureClaimingMoreThanTheWindowIsRefusedBeforeItsPixelsAreAllocated) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"huge.png", hostile::PngClaiming(37000, 37000)},
+        {"wrapping.png", hostile::PngClaiming(1000000, 1000000)}, // 3 * 10^12 bytes wraps to 2 GB
+        {"wide.png", hostile::PngClaiming(801, 1)},
+        {"tall.png", hostile::PngClaiming(1, 601)},
+        {"huge.jpg", hostile::JpegClaiming(20000, 20000)},
+        {"largest.jpg", hostile::JpegClaiming(65500, 65500)},
+        {"wide.jpg", hostile::JpegClaiming(801, 600)},
+        {"tall.jpg", hostile::JpegClaiming(800, 601)},
+    };
+    const long before = PeakResidentKb();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.name;
+        std::ofstream(folder_ / c.name, std::ios::binary) << c.bytes;
+        try {
+            platform::LoadPictureFile(folder_ / c.name);
+            ADD_FAILURE() << c.name << " was taken";
+        } catch (const platform::GameError& error) {
+            EXPECT_EQ(error.Number, platform::kBadFileFormat) << c.name;
+            EXPECT_EQ(error.Description(), "Invalid picture: " + (folder_ / c.name).string());
+        }
+    }
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024);
+    // The window's own size is drawn.
+    auto background = platform::LoadPictureFile(fs::path(BRX_SOURCE_DIR) / "assets/pictures/background.jpg");
+    EXPECT_EQ(background->Width(), 800);
+    EXPECT_EQ(background->Height(), 600);
+}
+
+// A save killed before its rename leaves its temporary file; the next save of that file removes the
+// temporary files of processes that no longer run, and nothing else.
+TEST_F(HostileFiles, ASaveRemovesTheTemporaryFilesOfProcessesThatNoLongerRun) {
+    const fs::path table = folder_ / "topten" / "brx1-0.sco";
+    pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string deadId = std::to_string(dead);
+    const fs::path gone[] = {platform::TemporaryName(table, 0, dead),
+                             platform::TemporaryName(table, platform::kTemporaryAttempts - 1, dead)};
+    const fs::path kept[] = {
+        platform::TemporaryName(table, 0, running),
+        platform::TemporaryName(table, 0), // this process's own
+        platform::TemporaryName(folder_ / "topten" / "brx1-1.sco", 0, dead),
+        platform::TemporaryName(table, platform::kTemporaryAttempts, dead),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + "-0.tmp.old"),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + "-x.tmp"),
+        folder_ / "topten" / ("brx1-0.sco." + deadId + ".tmp"),
+        folder_ / "topten" / ("brx1-0.sco.+" + deadId + "-1.tmp"),
+        folder_ / "topten" / ("xbrx1-0.sco." + deadId + "-1.tmp"),
+    };
+    for (const auto& name : gone) std::ofstream(name) << "half a table";
+    for (const auto& name : kept) std::ofstream(name) << "not ours to remove";
+    const fs::path link = platform::TemporaryName(table, 1, dead);
+    const fs::path folder = platform::TemporaryName(table, 2, dead);
+    fs::create_symlink(outside_ / "precious", link);
+    fs::create_directory(folder);
+
+    WriteTopTenTable("topten/brx1-0.sco", DefaultTopTenTable(1));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+
+    for (const auto& name : gone) EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
+    for (const auto& name : kept) EXPECT_EQ(Bytes(name), "not ours to remove") << name;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadTopTenFile("topten/brx1-0.sco", 1), DefaultTopTenTable(1));
 }
 
 TEST_F(HostileFiles, ATargetMarkedReadOnlyIsLeftAloneAndOtherPermissionsCarryOver) {
@@ -195,6 +289,57 @@ TEST_F(HostileFiles, TwoCopiesStoringRecordsAtOnceEachKeepTheirs) {
     std::vector<std::string> names;
     for (const auto& entry : *table) names.push_back(entry.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"B5", "B4", "B3", "B2", "B1", "A5", "A4", "A3", "A2", "A1"}));
+}
+
+// Another copy holds the table's lock longer than the game waits: it has read the table and stores
+// its own record only later. The record confirmed meanwhile is refused, not written past the lock
+// (which the holder's write would undo), and stored when Enter tries again; both stay. A new game
+// does not write a default table past the lock either.
+TEST_F(HostileFiles, ARecordConfirmedWhileAnotherProgramHoldsTheLockIsNeverLost) {
+    const std::string path = "topten/brx1-0.sco";
+    WriteTopTenTable(path, DefaultTopTenTable(1));
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        int folder = open((folder_ / "topten").c_str(), O_RDONLY | O_DIRECTORY);
+        flock(folder, LOCK_EX);
+        TopTenTable table = ReadTopTenTable(path, 1);
+        char go = 0;
+        (void)!write(locked[1], &go, 1);
+        (void)!read(release[0], &go, 1);
+        table[PlaceNewScore(table, 1, 20, "Holder") - 1].Name = "Holder";
+        WriteTopTenTable(path, table);
+        _exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(read(locked[0], &go, 1), 1);
+
+    TopTenTable shown = ReadTopTenTable(path, 1);
+    const TopTenTable before = shown;
+    try {
+        StoreNewRecord(path, 1, {"Ada", 10}, shown);
+        ADD_FAILURE() << "stored while another program held the lock";
+    } catch (const platform::GameError& error) {
+        EXPECT_NE(error.Description().find("in use by another program"), std::string::npos)
+            << error.Description();
+    }
+    EXPECT_EQ(shown, before);
+    ScoreFilePath = "topten/brx1-1.sco";
+    GameTypeSetting = 1;
+    EXPECT_TRUE(LoadTenthPlaceScore().has_value());
+    EXPECT_FALSE(fs::exists(folder_ / ScoreFilePath));
+
+    (void)!write(release[1], &go, 1);
+    int status = 0;
+    waitpid(holder, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(StoreNewRecord(path, 1, {"Ada", 10}, shown), 2);
+    EXPECT_EQ(shown[0], (TopTenEntry{"Holder", 20}));
+    EXPECT_EQ(shown[1], (TopTenEntry{"Ada", 10}));
+    EXPECT_EQ(ReadTopTenFile(path, 1), shown);
+    for (int end : {locked[0], locked[1], release[0], release[1]}) close(end);
 }
 
 // A dialog's picture missing is an incomplete installation: the error box names it, then the game

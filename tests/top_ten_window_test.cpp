@@ -304,6 +304,31 @@ TEST_F(TopTenWindow, LosingTheFocusUnloadsAndTheGameStaysPaused) {
     EXPECT_TRUE(Paused);
 }
 
+// Another program taking the keyboard at the name box closes the window as ever, but the record stays:
+// it is stored with the name typed so far. One that cannot be stored keeps the window and its box.
+TEST_F(TopTenWindow, LosingTheFocusAtTheNameBoxStoresTheNameTypedSoFar) {
+    WriteProgramFile(kTable, SteppedTable());
+    TenthPlaceScore = 0;
+    Form2& w = OpenForRecord(450);
+    BlockWrites(folder_ / kTable);
+    Type("Ma");
+    platform::headless::FocusLost(*MainForm);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(FileBytes(kTable), SteppedTable());
+    ASSERT_EQ(TopTenForm.get(), &w);
+    EXPECT_TRUE(w.Player.Visible());
+
+    UnblockWrites(folder_ / kTable);
+    ClickAt(100, 100);
+    Type("x");
+    platform::headless::FocusLost(*MainForm);
+    EXPECT_EQ(TopTenForm, nullptr);
+    EXPECT_EQ(FileBytes(kTable), "\"A\",900\r\n\"B\",800\r\n\"C\",700\r\n\"D\",600\r\n\"E\",500\r\n"
+                                 "\"Max\",450\r\n\"F\",400\r\n\"G\",300\r\n\"H\",200\r\n\"I\",100\r\n");
+    EXPECT_EQ(TenthPlaceScore, 100);
+    EXPECT_EQ(MessageBoxes().size(), 1u);
+}
+
 // The main face has no glyphs for these names: they come from a face of another script. Drawn with
 // the main face alone, both names would be the same two empty boxes, and nothing tells them apart.
 TEST_F(TopTenWindow, ANameInAnotherScriptShowsItsOwnGlyphs) {

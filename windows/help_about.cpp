@@ -24,10 +24,11 @@ void MakeClickArea(platform::Label& label, bool link) {
     label.HandPointer = link;
 }
 
-// A link that cannot be followed is reported; the window stays and the game goes on.
+// A link that cannot be followed is reported, also when the opener only fails after it started (the
+// window may be closed by then); the window stays and the game goes on.
 void FollowLink(const std::string& target) {
     try {
-        platform::OpenWithDesktop(target);
+        platform::OpenWithDesktop(target, [](const platform::GameError& error) { ErrorReport(error); });
     } catch (const platform::GameError& error) {
         ErrorReport(error);
     }

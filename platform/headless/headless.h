@@ -33,6 +33,8 @@ void EndTrack(MediaPlayer& player);
 const std::vector<std::string>& OpenedWithDesktop();
 // The next OpenWithDesktop fails with this system error number instead of opening.
 void FailNextOpen(int errnoValue);
+// The opener of the last opening ends with this wait status, as the loop hears of it.
+void EndLastOpener(int waitStatus);
 // Part of Reset: no openings and no planned failure.
 void ForgetDesktopOpenings();
 

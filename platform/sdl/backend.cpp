@@ -29,6 +29,7 @@
 #include "platform/sdl/handles.h"
 #include "platform/sdl/media.h"
 #include "platform/sdl/pointer.h"
+#include "platform/sdl/posted_work.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
@@ -396,7 +397,7 @@ void Handle(const SDL_Event& e) {
         sdl::HandleMediaEvent(e.user);
         break;
     default:
-        sdl::HandleGamepadEvent(e, FormOf(SDL_GetKeyboardFocus()));
+        if (!sdl::RunPostedWork(e)) sdl::HandleGamepadEvent(e, FormOf(SDL_GetKeyboardFocus()));
         break;
     }
 }

@@ -1,15 +1,19 @@
-// Opening with the desktop through xdg-open. The opener runs as a grandchild that init adopts, so the
-// game neither waits for the browser nor leaves a zombie behind, and it never goes through a shell.
+// Opening with the desktop through xdg-open, never through a shell. A thread of its own waits for the
+// opener, so the game goes on meanwhile, hears how it ended and leaves no zombie behind.
 #include "platform/desktop.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/sdl/posted_work.h"
 
 namespace platform {
 
@@ -41,9 +45,9 @@ void SendError(int pipeEnd, int error) {
     while (write(pipeEnd, &error, sizeof error) < 0 && errno == EINTR) continue;
 }
 
-// The grandchild: async-signal-safe calls only. Its own session keeps a Ctrl-C meant for the game away
-// from the browser; its output goes nowhere; descriptors of the game (the error pipe among them) close
-// on exec, so an empty pipe tells the parent that the opener started.
+// The child: async-signal-safe calls only. Its own session keeps a Ctrl-C meant for the game away from
+// the browser; its output goes nowhere; descriptors of the game (the error pipe among them) close on
+// exec, so an empty pipe tells the parent that the opener started.
 [[noreturn]] void RunOpener(const char* path, char* const argv[], int errorPipe) {
     setsid();
     int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -60,14 +64,6 @@ void SendError(int pipeEnd, int error) {
     _exit(127);
 }
 
-// The middle child only starts the grandchild and ends, so that the parent's wait is short.
-[[noreturn]] void RunMiddleChild(const char* path, char* const argv[], int errorPipe) {
-    pid_t opener = fork();
-    if (opener == 0) RunOpener(path, argv, errorPipe);
-    if (opener < 0) SendError(errorPipe, errno);
-    _exit(0);
-}
-
 // 0 when the pipe closed empty (the opener is running), else the error number the child sent.
 int ReadChildError(int pipeEnd) {
     int error = 0;
@@ -76,13 +72,31 @@ int ReadChildError(int pipeEnd) {
     return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
-void Reap(pid_t child) {
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) continue;
+int Reap(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
+    return status;
+}
+
+// The opener usually ends as soon as it has handed the target on, but may stay as long as the
+// browser it started: the thread sleeps in the wait meanwhile, and a failure goes to the loop. Without
+// a thread to spare the opener still runs, unwatched.
+void WatchOpener(pid_t opener, std::string target, OpenerFailed failed) {
+    try {
+        std::thread([opener, target = std::move(target), failed = std::move(failed)]() mutable {
+            pthread_setname_np(pthread_self(), "brx-opener");
+            int status = Reap(opener);
+            if (status == 0) return;
+            sdl::PostWork(
+                [error = DesktopOpenerFailed(status, target), failed = std::move(failed)] { failed(error); });
+        }).detach();
+    } catch (const std::system_error&) {
+    }
 }
 
 } // namespace
 
-void OpenWithDesktop(const std::string& target) {
+void OpenWithDesktop(const std::string& target, OpenerFailed failed) {
     std::string path = FindOnPath(kOpener);
     if (path.empty()) throw DesktopOpenError(ENOENT, target);
     std::string name = kOpener, argument = target;
@@ -92,17 +106,19 @@ void OpenWithDesktop(const std::string& target) {
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw DesktopOpenError(errno, target);
     FileDescriptor readEnd(pipeEnds[0]);
     FileDescriptor writeEnd(pipeEnds[1]);
-    pid_t middle = fork();
-    if (middle == 0) {
+    pid_t opener = fork();
+    if (opener == 0) {
         readEnd.Close();
-        RunMiddleChild(path.c_str(), argv, writeEnd.Get());
+        RunOpener(path.c_str(), argv, writeEnd.Get());
     }
-    int forkError = middle < 0 ? errno : 0;
-    // Only the children hold the write end now, so the read below ends when the opener starts.
+    if (opener < 0) throw DesktopOpenError(errno, target);
+    // Only the child holds the write end now, so the read below ends when the opener starts.
     writeEnd.Close();
-    if (middle > 0) Reap(middle);
-    int error = forkError ? forkError : ReadChildError(readEnd.Get());
-    if (error != 0) throw DesktopOpenError(error, target);
+    if (int error = ReadChildError(readEnd.Get())) {
+        Reap(opener);
+        throw DesktopOpenError(error, target);
+    }
+    WatchOpener(opener, target, std::move(failed));
 }
 
 } // namespace platform

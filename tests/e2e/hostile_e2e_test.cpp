@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "platform/replace_file.h"
 #include "tests/e2e/x_session.h"
+#include "tests/hostile_pictures.h"
 
 namespace {
 
@@ -150,6 +151,31 @@ TEST(HostileE2E, WithoutAnyFontTheErrorBoxSaysSo) {
     ASSERT_NE(box, 0u) << game.StandardError();
     EXPECT_TRUE(Contains(game.StandardError(), "\nNo font found for ")) << game.StandardError();
     EndWhileTheBoxIsUp(x, game, box, SIGINT);
+}
+
+// A window picture whose header claims 65500 x 65500 (17 GB of pixels) under a 4 GB address limit,
+// as a player's machine may set: the error box names it; the game neither aborts nor goes on. The
+// sanitizers' own allocator cannot run under an address limit, so their build caps a single
+// allocation at the same 4 GB instead.
+TEST(HostileE2E, APictureClaimingAGiantSizeGivesTheErrorBoxUnderAnAddressLimit) {
+    XSession x;
+    FreshProgramFolder folder("giant-picture");
+    folder.WriteSettings(kQuiet);
+    std::ofstream(folder.path() / "pictures" / "background.jpg", std::ios::binary)
+        << hostile::JpegClaiming(65500, 65500);
+    fs::path limited = folder.path() / "limited.sh";
+#ifdef __SANITIZE_ADDRESS__
+    std::string limit = "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=4096\" ";
+#else
+    std::string limit = "ulimit -v 4194304 && ";
+#endif
+    std::ofstream(limited) << "#!/bin/sh\n"
+                           << limit << "exec \"" << (folder.path() / "brixelle").string() << "\"\n";
+    fs::permissions(limited, fs::perms::owner_all);
+    GameProcess game(limited, folder.path() / "stderr.txt");
+    Window box = x.WaitForTitled("Error", 20000);
+    ASSERT_NE(box, 0u) << game.StandardError();
+    EndWhileTheBoxIsUp(x, game, box, SIGTERM);
 }
 
 // Links planted at the old fixed temporary name and at every name but one this game will try: Save
