@@ -118,11 +118,8 @@ void RemoveAbandonedTemporaries(const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path TemporaryName(const std::filesystem::path& path, int attempt, int processId) {
-    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in `"." + std::to_string(...)`.
-    std::string suffix(".");
-    suffix.append(std::to_string(processId)).append("-").append(std::to_string(attempt)).append(".tmp");
     auto name = path;
-    name += suffix;
+    name += "." + std::to_string(processId) + "-" + std::to_string(attempt) + ".tmp";
     return name;
 }
 

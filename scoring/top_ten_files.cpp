@@ -138,11 +138,8 @@ int PlaceNewScore(TopTenTable& table, int gameType, std::int32_t score, const st
 
 void WriteTopTenTable(const std::string& scoreFilePath, const TopTenTable& table) {
     std::string text;
-    // Appended piece by piece: GCC 12 misreads a chained concatenation as an overlapping copy.
-    for (const auto& entry : table) {
-        text.append(1, '"').append(StorableName(entry.Name)).append("\",");
-        text.append(std::to_string(entry.Score)).append("\r\n");
-    }
+    for (const auto& entry : table)
+        text += '"' + StorableName(entry.Name) + "\"," + std::to_string(entry.Score) + "\r\n";
     platform::ReplaceFileContents(OnDisk(scoreFilePath), text);
 }
 
