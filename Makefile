@@ -9,16 +9,19 @@ PACKAGES := cmake g++ make pkg-config git \
 	libsdl2-dev libx11-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev \
 	libsdl2-mixer-dev libasound2-dev timgm6mb-soundfont \
 	fonts-liberation fonts-urw-base35 xdg-utils
+# Making the assets: the artwork generator's Pillow, and FluidSynth and oggenc for the music's
+# renderings with the soundfont the game plays MIDI files with.
+ASSET_PACKAGES := python3-pil fluidsynth vorbis-tools timgm6mb-soundfont
 # Building the Debian package, and checking it and the installed files.
 DEB_PACKAGES := debhelper dpkg-dev lintian desktop-file-utils appstream
 # Only the test suite and the benchmarks need these: a CJK font for names in another script, the X
 # and Wayland servers the end-to-end tests run the game under, a window manager to minimise it and for
 # fullscreen, setxkbmap for a Russian keyboard layout, a pointer theme of several sizes and the X
-# extension that reads the pointer's picture, the artwork generator's Pillow for the check that the
-# assets are what the generators make, and clang-tidy.
+# extension that reads the pointer's picture, the asset makers for the check that the assets are what
+# the generators make, and clang-tidy.
 TEST_PACKAGES := $(DEB_PACKAGES) clang-format libx11-dev libxdamage-dev libxfixes-dev libgtest-dev \
 	libbenchmark-dev xvfb xauth xdotool x11-xkb-utils openbox adwaita-icon-theme weston \
-	libweston-10-dev fonts-wqy-zenhei python3-pil clang-tidy
+	libweston-10-dev fonts-wqy-zenhei $(ASSET_PACKAGES) clang-tidy
 
 JOBS ?= $(shell nproc)
 PREFIX ?= $(HOME)/.local
@@ -62,7 +65,7 @@ test-setup: setup
 	@tools/install_packages.sh $(TEST_PACKAGES)
 
 assets:
-	@tools/install_packages.sh python3-pil
+	@tools/install_packages.sh $(ASSET_PACKAGES)
 	tools/make_assets.sh
 
 fixtures: test-setup

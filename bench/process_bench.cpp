@@ -4,7 +4,8 @@
 // the floor program started in turn so that both meet the same machine load. Then, in one game
 // process: memory after five seconds, and the CPU and wake-ups per second of the whole process while
 // idle, paused, with the mouse moving over the still board, and playing; the pixels it sends for keys
-// it has no use for; and, in a second process, the CPU with the music playing.
+// it has no use for; and, each in a process of its own, the CPU and memory with the music off, on with
+// the shipped tracks and on with a track the player replaced.
 // Usage: brx_process_bench <brixelle> <floor program>; RUNS (starts, default 10) and SECONDS (length
 // of each measured stretch, default 30) come from the environment.
 #include <X11/Xlib.h>
@@ -18,9 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <thread>
@@ -123,16 +126,25 @@ double Median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// KiB of the process's resident and proportional set.
-std::pair<long, long> Memory(pid_t pid) {
+// KiB summed over the named fields ("Rss:") of the process's memory summary.
+long RollupKiB(pid_t pid, std::initializer_list<std::string_view> fields) {
     std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
     std::string line;
-    long rss = -1, pss = -1;
-    while (std::getline(rollup, line)) {
-        if (line.rfind("Rss:", 0) == 0) rss = std::stol(line.substr(4));
-        if (line.rfind("Pss:", 0) == 0) pss = std::stol(line.substr(4));
-    }
-    return {rss, pss};
+    long kib = 0;
+    while (std::getline(rollup, line))
+        for (std::string_view field : fields)
+            if (line.rfind(field, 0) == 0) kib += std::stol(line.substr(field.size()));
+    return kib;
+}
+
+// KiB of the process's resident and proportional set.
+std::pair<long, long> Memory(pid_t pid) {
+    return {RollupKiB(pid, {"Rss:"}), RollupKiB(pid, {"Pss:"})};
+}
+
+// KiB of the process's unique set: the pages no other process shares, which it alone costs.
+long UniqueMemory(pid_t pid) {
+    return RollupKiB(pid, {"Private_Clean:", "Private_Dirty:"});
 }
 
 // CPU nanoseconds and times scheduled in, summed over the process's threads.
@@ -215,6 +227,35 @@ void Print(const char* what, const Stretch& s) {
 int EnvOr(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::atoi(value) : fallback;
+}
+
+// One music setting in a game process of its own, sound off: its memory after five seconds, then its
+// CPU while idle.
+void MeasureMusicSetting(const std::string& game, const char* what, const char* settings, int seconds) {
+    WriteSettings(game, settings);
+    Start s = Measure(game);
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    auto [rss, pss] = Memory(s.pid);
+    long uss = UniqueMemory(s.pid);
+    Stretch idle = Observe(s.pid, seconds);
+    Stop(s.pid);
+    std::printf("  %-34s %8.4f %% of a core  RSS %5.1f  PSS %5.1f  USS %5.1f MiB\n", what, idle.cpuPercent,
+                rss / 1024.0, pss / 1024.0, uss / 1024.0);
+}
+
+// Music off, on with the shipped tracks, and on with brx0.mid replaced by a piece of the player's
+// own (the other track's piece, under its name), which has no rendering made from it.
+void MeasureMusic(const std::string& game, int seconds) {
+    std::filesystem::path folder = std::filesystem::path(game).parent_path();
+    std::printf(
+        "music, each in a game process of its own with sound off (memory after 5 s, CPU over %d s):\n",
+        seconds);
+    MeasureMusicSetting(game, "music off", "0,0,0,0,1,1", seconds);
+    MeasureMusicSetting(game, "music on, the shipped tracks", "0,0,0,0,-1,1", seconds);
+    std::filesystem::rename(folder / "brx0.mid", folder / "brx0.mid.shipped");
+    std::filesystem::copy_file(folder / "brx1.mid", folder / "brx0.mid");
+    MeasureMusicSetting(game, "music on, brx0.mid replaced", "0,0,0,0,-1,1", seconds);
+    std::filesystem::rename(folder / "brx0.mid.shipped", folder / "brx0.mid");
 }
 
 } // namespace
@@ -313,14 +354,7 @@ int main(int argc, char** argv) {
           }));
     Stop(g.pid);
 
-    WriteSettings(game, "0,0,0,0,-1,1");
-    Start music = Measure(game);
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    auto [musicRss, musicPss] = Memory(music.pid);
-    Print("idle, music on", Observe(music.pid, seconds));
-    std::printf("  memory with the music on (MiB): RSS %.1f PSS %.1f\n", musicRss / 1024.0,
-                musicPss / 1024.0);
-    Stop(music.pid);
+    MeasureMusic(game, seconds);
     XCloseDisplay(d);
     return 0;
 }

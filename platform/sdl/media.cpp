@@ -1,5 +1,6 @@
-// The real media players on SDL2_mixer: MIDI files through FluidSynth with the system's General MIDI
-// soundfont on the mixer's one music stream, WAV files each on a mixer channel of their own.
+// The real media players on SDL2_mixer: MIDI files on the mixer's one music stream, from their
+// rendering beside them or else through FluidSynth with the system's General MIDI soundfont, WAV files
+// each on a mixer channel of their own.
 #include "platform/sdl/media.h"
 
 #include <SDL_mixer.h>
@@ -18,6 +19,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
+#include "platform/music_rendering.h"
 #include "platform/sdl/event_wait.h"
 #include "platform/sdl/mixer_library.h"
 #include "toolkit/events.h"
@@ -27,7 +29,7 @@ namespace platform {
 namespace {
 
 // The system's General MIDI soundfont: the link Debian's alternatives keep pointing at whichever
-// soundfont package the player chose, then the one our package depends on by name.
+// soundfont package the player chose, then the one our package recommends by name.
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
                                        "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 constexpr int kSampleRate = 44100;
@@ -51,9 +53,8 @@ void PushMediaEvent(Sint32 code, std::uintptr_t play) {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     event.user.code = code;
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the play number rides in the pointer field, never used as
-    // one.
-    event.user.data1 = reinterpret_cast<void*>(play);
+    // The play number rides in the pointer field, never used as one.
+    event.user.data1 = reinterpret_cast<void*>(play); // NOLINT(performance-no-int-to-ptr)
     SDL_PushEvent(&event);
     sdl::WakeEventLoop();
 }
@@ -205,9 +206,14 @@ struct LoadedMusic {
     Mix_Music* music = nullptr;
 };
 
+// A MIDI file plays from its rendering when the rendering was made from these very bytes: decoding
+// the stream costs a small part of what the synthesiser does, which then never loads its soundfont.
 LoadedMusic LoadMusic(const std::string& fileName) {
     LoadedMusic loaded{ReadMediaFile(fileName)};
-    if (loaded.bytes) loaded.music = sdl::Mix().LoadMUS_RW(ReadingFrom(*loaded.bytes), 1);
+    if (!loaded.bytes) return loaded;
+    auto rendering = ReadMediaFile(RenderingOf(fileName).string());
+    if (rendering && RenderedFrom(*rendering, *loaded.bytes)) loaded.bytes = std::move(rendering);
+    loaded.music = sdl::Mix().LoadMUS_RW(ReadingFrom(*loaded.bytes), 1);
     return loaded;
 }
 

@@ -1,5 +1,6 @@
 // The real mixer behind the real game: the audio it writes through SDL's disk driver with music on
-// and off, two tiny tracks taking turns, and a machine without any sound device.
+// and off, two tiny tracks taking turns, the shipped tracks played from their renderings and a
+// replaced one synthesised, and a machine without any sound device.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <sys/inotify.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,7 @@ constexpr int kRate = 44100;
 // first start from taking the keys.
 constexpr const char* kMusicAndSoundOn = "0,0,0,0,-1,-1\r\n";
 constexpr const char* kMusicAndSoundOff = "0,0,0,0,1,1\r\n";
+constexpr const char* kMusicOnSoundOff = "0,0,0,0,-1,1\r\n";
 
 // The left channel of what the mixer wrote (16-bit stereo at 44.1 kHz), from a sample onwards.
 std::vector<std::int16_t> LeftChannel(const std::filesystem::path& file, size_t from = 0) {
@@ -97,6 +101,37 @@ void WriteOneNoteTrack(const std::filesystem::path& file, int key) {
     std::string size{0, 0, static_cast<char>(events.size() >> 8), static_cast<char>(events.size() & 0xFF)};
     std::ofstream(file, std::ios::binary)
         << std::string("MThd\0\0\0\6\0\0\0\1\1\xE0", 14) << "MTrk" << size << events;
+}
+
+// Notes whether a file is read. The synthesiser reads its whole soundfont when it loads it; opening
+// the mixer only checks that the file is there.
+class ReadWatch {
+  public:
+    explicit ReadWatch(const std::filesystem::path& file) : fd_(inotify_init1(IN_NONBLOCK)) {
+        if (fd_ < 0 || inotify_add_watch(fd_, file.c_str(), IN_ACCESS) < 0)
+            ADD_FAILURE() << "no watch on " << file;
+    }
+    ~ReadWatch() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    bool Read() {
+        std::array<char, 4096> events{};
+        while (fd_ >= 0 && read(fd_, events.data(), events.size()) > 0) read_ = true;
+        return read_;
+    }
+
+  private:
+    int fd_;
+    bool read_ = false;
+};
+
+// A copy of the system's soundfont that the mixer is made to use instead: no other program reads it.
+Environment PrivateSoundFont(const std::filesystem::path& copy) {
+    std::filesystem::copy_file("/usr/share/sounds/sf2/TimGM6mb.sf2", copy);
+    return {{"SDL_SOUNDFONTS", copy.string()}, {"SDL_FORCE_SOUNDFONTS", "1"}};
 }
 
 class SoundE2E : public GameWindowTest {};
@@ -155,6 +190,39 @@ TEST_F(SoundE2E, WithoutASoundDeviceTheGameStartsPlaysAndPrintsNothing) {
     Wait(1500);
     EXPECT_EQ(game->WaitExit(0), -1) << "the game ended: " << game->StandardError();
     EXPECT_EQ(game->StandardError(), "");
+}
+
+// The game with music on and sound off, writing its audio to a file, its mixer made to use a private
+// copy of the soundfont whose reads are watched.
+class MusicRenderingE2E : public GameWindowTest {
+  protected:
+    void StartWithMusic() { ASSERT_NO_FATAL_FAILURE(StartGame(kMusicOnSoundOff)); }
+
+    std::filesystem::path audio = folder.path() / "audio.raw";
+    std::filesystem::path soundFont = folder.path() / "watched.sf2";
+    Environment font = PrivateSoundFont(soundFont);
+    ReadWatch watch{soundFont};
+    Environment disk = DiskAudio(audio);
+};
+
+TEST_F(MusicRenderingE2E, TheShippedTrackPlaysItsRenderingWithoutLoadingTheSynthesiser) {
+    ASSERT_NO_FATAL_FAILURE(StartWithMusic());
+    EXPECT_TRUE(WaitUntil(5000, [&] { return Peak(LeftChannel(audio)) > 1000; }))
+        << "no music in the first seconds";
+    Wait(1000);
+    EXPECT_FALSE(watch.Read()) << "the synthesiser loaded its soundfont";
+}
+
+TEST_F(MusicRenderingE2E, AReplacedTrackIsSynthesisedAndHeardAsItself) {
+    WriteOneNoteTrack(folder.path() / "brx0.mid", 69); // A4, 440 Hz; brx0.ogg is of the shipped piece
+    ASSERT_NO_FATAL_FAILURE(StartWithMusic());
+    std::vector<int> heard;
+    WaitUntil(5000, [&] {
+        heard = NotesInTurn(LeftChannel(audio));
+        return !heard.empty();
+    });
+    EXPECT_EQ(heard, std::vector<int>{440}) << "the shipped rendering played instead of the new piece";
+    EXPECT_TRUE(watch.Read());
 }
 
 } // namespace
