@@ -39,7 +39,9 @@ done
 status=0
 if [ ${#files[@]} -gt 0 ]; then
   log="$(mktemp)"
-  clang-tidy -p "$build" --quiet --warnings-as-errors='*' "${files[@]}" >"$log" 2>&1
+  # The compile commands are GCC's: a warning option only GCC knows is none of clang's business.
+  clang-tidy -p "$build" --quiet --warnings-as-errors='*' --extra-arg=-Wno-unknown-warning-option \
+    "${files[@]}" >"$log" 2>&1
   status=$?
   grep -v "warnings generated\|^Suppressed \|^Use -header-filter" "$log"
   rm -f "$log"
