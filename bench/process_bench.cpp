@@ -227,7 +227,7 @@ void MeasureClicksPointer(const std::string& game, int seconds) {
     XFlush(d);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Stretch still = Observe(g.pid, seconds);
-    Print("clicks puzzle, the pointer still on the board", still);
+    Print("clicks puzzle, the pointer resting on it", still);
     long moves = 0;
     Stretch moving = Observe(g.pid, seconds, [&](Clock::time_point end) {
         for (auto next = Clock::now(); next < end; next += std::chrono::milliseconds(10), ++moves) {
