@@ -50,7 +50,12 @@ Zirud::Zirud()
       Image16(*this, layout::Zirud::Image16) {
     Caption = "Brixelle";
     for (auto& column : CellModeToDraw) column.fill(-1);
-    DeferredDrawing = [this] { DrawPaintedCells(); };
+    // The outline of the group under the pointer follows whatever changed since the last drawing: the
+    // board, a pause, a dialog, the end of clicks play.
+    DeferredDrawing = [this] {
+        ShowPointedGroup();
+        DrawPaintedCells();
+    };
     // Drawn once into the image and not kept: the main window is never cleared back to its
     // background, and a window-sized picture held for that would be memory spent for nothing. The
     // side panel's picture never changes either: drawn beneath its box, which shows it through.
@@ -65,7 +70,7 @@ Zirud::Zirud()
         StyleValueLabel(*value, valueFont);
     Label10.SetCaption("0");
     MakeHotArea(Label22, " Speed up ");
-    MakeHotArea(Label20, " Minimize ");
+    MakeHotArea(Label20, " Minimise ");
     MakeHotArea(Label21, " Exit ");
 
     Image9.SetPicture(platform::LoadPicture("switch_to_falling.png"));
@@ -95,6 +100,7 @@ Zirud::Zirud()
     OnKeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     OnKeyPress = [this](int character) { Form_KeyPress(character); };
     OnMouseDown = [this](int button, int x, int y) { Form_MouseDown(button, x, y); };
+    OnMouseMove = [this](int x, int y) { Form_MouseMove(x, y); };
     OnFocusLost = [this] { PlayerLeft(); };
     OnMinimised = [this] { PlayerLeft(); };
     Image5.OnMouseUp = [this](int button, int x, int y) { Image5_MouseUp(button, x, y); };

@@ -4,8 +4,9 @@
 // the floor program started in turn so that both meet the same machine load. Then, in one game
 // process: memory after five seconds, and the CPU and wake-ups per second of the whole process while
 // idle, paused, with the mouse moving over the still board, and playing; the pixels it sends for keys
-// it has no use for; and, each in a process of its own, the CPU and memory with the music off, on with
-// the shipped tracks and on with a track the player replaced.
+// it has no use for; in a second process, the mouse moving over the groups of the clicks puzzle; and,
+// each in a process of its own, the CPU and memory with the music off, on with the shipped tracks and
+// on with a track the player replaced.
 // Usage: brx_process_bench <brixelle> <floor program>; RUNS (starts, default 10) and SECONDS (length
 // of each measured stretch, default 30) come from the environment.
 #include <X11/Xlib.h>
@@ -224,6 +225,36 @@ void Print(const char* what, const Stretch& s) {
     std::printf("%-44s %8.4f %% of a core  %7.2f wake-ups/s\n", what, s.cpuPercent, s.wakeupsPerSecond);
 }
 
+// The clicks-only puzzle on six colours, music and sound off: the pointer still over the board, then
+// 100 moves a second between cells three columns apart, so that nearly every move outlines another
+// group (or takes the outline away). The still figure is taken off the moving one.
+void MeasureClicksPointer(const std::string& game, int seconds) {
+    WriteSettings(game, "2,0,3,0,1,1");
+    Start g = Measure(game);
+    Keys(g.main, "n");
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(d, g.main, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x + 400, y + 300);
+    XFlush(d);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Stretch still = Observe(g.pid, seconds);
+    Print("clicks puzzle, the pointer resting on it", still);
+    long moves = 0;
+    Stretch moving = Observe(g.pid, seconds, [&](Clock::time_point end) {
+        for (auto next = Clock::now(); next < end; next += std::chrono::milliseconds(10), ++moves) {
+            XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, x + 380 + 105 * (moves % 2),
+                         y + 300 + 20 * (moves % 7));
+            XFlush(d);
+            std::this_thread::sleep_until(next);
+        }
+    });
+    Print("clicks puzzle, the mouse moving over groups", moving);
+    double perMove = (moving.cpuPercent - still.cpuPercent) / 100.0 * moving.seconds * 1000.0 / moves;
+    std::printf("  CPU per motion event: %.4f ms (%ld events, the still figure taken off)\n", perMove, moves);
+    Stop(g.pid);
+}
+
 int EnvOr(const char* name, int fallback) {
     const char* value = std::getenv(name);
     return value && *value ? std::atoi(value) : fallback;
@@ -353,6 +384,7 @@ int main(int argc, char** argv) {
               }
           }));
     Stop(g.pid);
+    MeasureClicksPointer(game, seconds);
 
     MeasureMusic(game, seconds);
     XCloseDisplay(d);

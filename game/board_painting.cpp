@@ -41,6 +41,8 @@ void Zirud::DrawPaintedCells() {
         } else if (mode == kBlockedMark) {
             // A blocked figure: black inside, a thin rim of the tile left around it.
             Image().Fill(left + 3, top + 3, left + 32, top + 17, kBlack);
+        } else if (PointedGroup[column][row] != 0) {
+            DrawPointedGroupOutline(column, row);
         }
     }
     CellsToDraw.clear();

@@ -75,6 +75,10 @@ class Zirud : public platform::Form {
     void CloseColumn(int column, int side);
     void ClicksClock();
     void FillBoardRandom();
+    // The group a press would take, outlined while the pointer rests on it.
+    void Form_MouseMove(int x, int y);
+    void ShowPointedGroup();
+    void DrawPointedGroupOutline(int column, int row);
 
     void LoadSettings();
 
@@ -166,6 +170,12 @@ class Zirud : public platform::Form {
     int GroupBottom = 0;
     bool GroupGrew = false;
     bool GroupFound = false;
+
+    // Where the pointer rests on the window itself, -1 elsewhere; and the outline each cell shows of
+    // the group under it (0 none; else the sides and corners of the cell that border the outside).
+    int PointerX = -1;
+    int PointerY = -1;
+    BoardCells PointedGroup{};
 
     // --- Controls, from back to front.
     platform::PictureBox Picture3;                // menu bar

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -110,26 +111,86 @@ double Lightness(platform::Color c) {
 
 using PixelSet = std::set<std::pair<int, int>>;
 
-// The pixels of a tile that stand out in lightness from the rest of their row, in tile coordinates.
-// A tile's shading runs from top to bottom alone, so away from the side edges a row differs only
-// where something is drawn on it; colour alone, without a change in lightness, does not count.
-PixelSet LightnessPattern(const std::vector<platform::Color>& tile) {
-    constexpr double kVisibleStep = 12;
-    PixelSet pattern;
-    for (int y = 0; y < kTileHeight; ++y) {
-        std::vector<double> row;
-        for (int x = 2; x < kTileWidth - 2; ++x) row.push_back(Lightness(tile[y * kTileWidth + x]));
-        std::vector<double> sorted = row;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        double usual = sorted[sorted.size() / 2];
-        for (size_t i = 0; i < row.size(); ++i)
-            if (std::abs(row[i] - usual) > kVisibleStep) pattern.emplace(static_cast<int>(i) + 2, y);
-    }
-    return pattern;
+// Contrast as WCAG computes it, from the relative luminance of the two colours.
+double RelativeLuminance(platform::Color c) {
+    auto linear = [](int channel) {
+        double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Channel(c, 16)) + 0.7152 * linear(Channel(c, 8)) + 0.0722 * linear(Channel(c, 0));
 }
 
+double Contrast(platform::Color a, platform::Color b) {
+    double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a tile shows beyond its shading, in tile coordinates. A tile's shading runs from top to bottom
+// alone, so away from the side edges a row differs from its usual colour only where something is
+// drawn on it; colour alone, without a change in lightness, does not count. The face is the side
+// (lighter or darker) most of those pixels lie on; the others are its edge.
+struct Symbol {
+    PixelSet pattern;
+    PixelSet face;
+    double leastContrast = 0; // of a face pixel against its row's usual colour
+};
+
+Symbol SymbolOf(const std::vector<platform::Color>& tile) {
+    constexpr double kVisibleStep = 12;
+    Symbol symbol;
+    PixelSet lighter, darker;
+    std::vector<std::pair<std::pair<int, int>, double>> contrasts;
+    for (int y = 0; y < kTileHeight; ++y) {
+        std::vector<platform::Color> row(tile.begin() + y * kTileWidth + 2,
+                                         tile.begin() + (y + 1) * kTileWidth - 2);
+        std::vector<platform::Color> sorted = row;
+        auto byLightness = [](platform::Color a, platform::Color b) { return Lightness(a) < Lightness(b); };
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end(), byLightness);
+        platform::Color usual = sorted[sorted.size() / 2];
+        for (size_t i = 0; i < row.size(); ++i) {
+            double step = Lightness(row[i]) - Lightness(usual);
+            if (std::abs(step) <= kVisibleStep) continue;
+            std::pair<int, int> at{static_cast<int>(i) + 2, y};
+            symbol.pattern.insert(at);
+            (step > 0 ? lighter : darker).insert(at);
+            contrasts.emplace_back(at, Contrast(row[i], usual));
+        }
+    }
+    symbol.face = lighter.size() >= darker.size() ? lighter : darker;
+    symbol.leastContrast = 99;
+    for (auto [at, contrast] : contrasts)
+        if (symbol.face.count(at)) symbol.leastContrast = std::min(symbol.leastContrast, contrast);
+    return symbol;
+}
+
+// A pixel set as text rows from its top-left corner, '#' a pixel, '.' none.
+std::vector<std::string> AsRows(const PixelSet& pixels) {
+    int left = kTileWidth, top = kTileHeight, right = -1, bottom = -1;
+    for (auto [x, y] : pixels) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    std::vector<std::string> rows;
+    for (int y = top; y <= bottom; ++y) {
+        rows.emplace_back(static_cast<size_t>(right - left + 1), '.');
+        for (int x = left; x <= right; ++x)
+            if (pixels.count({x, y})) rows.back()[static_cast<size_t>(x - left)] = '#';
+    }
+    return rows;
+}
+
+// The shape each colour's symbol must show at the window's own size, pixel for pixel.
+const std::array<std::vector<std::string>, 6> kSymbolShapes = {{
+    {"..###..", ".#####.", "#######", "#######", "#######", ".#####.", "..###.."},
+    {"...#...", "...#...", "..###..", "..###..", ".#####.", ".#####.", "#######"},
+    {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."},
+    {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"},
+    {"##...##", "###.###", ".#####.", "..###..", ".#####.", "###.###", "##...##"},
+    {".....#.....", "....###....", "###########", "..#######..", "...##.##...", "..##...##..", ".##.....##."},
+}};
+
 // The tiles measured as the board shows them, after the game has loaded and drawn its pictures.
-TEST_F(BoardPainting, EachColoursTileCarriesItsOwnSymbolAndKeepsItsAverageColour) {
+TEST_F(BoardPainting, EachColoursTileCarriesItsOwnLegibleSymbolAndKeepsItsAverageColour) {
     std::array<PixelSet, 6> patterns;
     for (int value = 1; value <= 6; ++value) {
         window().PaintCell(value, 1, value, 1);
@@ -146,8 +207,11 @@ TEST_F(BoardPainting, EachColoursTileCarriesItsOwnSymbolAndKeepsItsAverageColour
                 << "tile " << value << ", channel shifted by " << shift;
         }
 
-        patterns[value - 1] = LightnessPattern(tile);
-        EXPECT_GE(patterns[value - 1].size(), 20U) << "tile " << value << " shows no clear symbol";
+        Symbol symbol = SymbolOf(tile);
+        patterns[value - 1] = symbol.pattern;
+        EXPECT_EQ(AsRows(symbol.face), kSymbolShapes[static_cast<size_t>(value - 1)])
+            << "tile " << value << " shows another shape";
+        EXPECT_GE(symbol.leastContrast, 3.0) << "tile " << value << ": a symbol pixel too faint to read";
         // Wholly under the player's mark, which also lies inside the blocked mark: a marked tile shows
         // its mark alone, never a symbol's edge beside it.
         for (auto [x, y] : patterns[value - 1])

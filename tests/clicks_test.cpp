@@ -1,10 +1,13 @@
-// Clicks play: whole groups removed with one press, columns closing toward the middle, the press
-// bounds, the clicks clock and the clicks-only puzzle.
+// Clicks play: whole groups removed with one press, the group under the pointer outlined, columns
+// closing toward the middle, the press bounds, the clicks clock and the clicks-only puzzle.
+#include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "platform/changes.h"
 #include "platform/headless/headless.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
@@ -19,6 +22,16 @@ class Clicks : public StartedProgramTest {
         z().CurrentGameType = gameType;
         GameStopped = false;
         z().FallingMode = false;
+        PaintRows(z(), 1, std::vector<std::string>(28, "..............."));
+        PaintRows(z(), 29 - static_cast<int>(bottom.size()), bottom);
+    }
+    // The clicks phase of a mixed game, switched to from falling play, on a board of the given bottom
+    // rows.
+    void SwitchToClicksOn(const std::vector<std::string>& bottom) {
+        GameTypeSetting = 0;
+        z().NewGame();
+        platform::headless::KeyPress(z(), 'w');
+        ASSERT_FALSE(z().FallingMode);
         PaintRows(z(), 1, std::vector<std::string>(28, "..............."));
         PaintRows(z(), 29 - static_cast<int>(bottom.size()), bottom);
     }
@@ -91,13 +104,95 @@ TEST_F(Clicks, OnlyPressesOnTheBoardInClicksPlayRemoveTiles) {
     EXPECT_EQ(RowText(z(), 28), "11.............");
 }
 
+using Cells = std::set<std::pair<int, int>>;
+
+// The cells of the lower board whose pixels are not their plain tile's: the ones the pointer marks.
+Cells MarkedCells(Zirud& z) {
+    Cells marked;
+    const platform::Canvas& image = z.Image();
+    for (int c = 1; c <= kColumns; ++c)
+        for (int r = 20; r <= kRows; ++r) {
+            const platform::Canvas& tile = *z.Picture4[z.Board[c][r]];
+            for (int y = 0; y < tile.Height(); ++y)
+                for (int x = 0; x < tile.Width(); ++x)
+                    if (image.Pixel(CellLeft(c) + 1 + x, CellTop(r) + 1 + y) != tile.Pixel(x, y))
+                        marked.emplace(c, r);
+        }
+    return marked;
+}
+
+// The whole window as the player sees it.
+platform::Canvas Screen(Zirud& z) {
+    platform::Canvas screen;
+    z.Compose(screen);
+    return screen;
+}
+
+TEST_F(Clicks, TheGroupUnderThePointerIsOutlinedAndOnlyIt) {
+    ASSERT_NO_FATAL_FAILURE(SwitchToClicksOn({"1122.3.........", "1232.3........."}));
+    const Cells ones = {{1, 27}, {2, 27}, {1, 28}}, twos = {{3, 27}, {4, 27}, {4, 28}}, none;
+    auto pointAt = [&](int column, int row) {
+        platform::headless::MouseMove(z(), CellLeft(column) + 17, CellTop(row) + 10);
+    };
+    platform::Canvas away = Screen(z());
+    ASSERT_EQ(MarkedCells(z()), none);
+
+    pointAt(1, 28);
+    EXPECT_EQ(MarkedCells(z()), ones);
+    // Nothing but the group's cells changed on the whole window.
+    platform::Canvas marked = Screen(z());
+    for (int y = 0; y < marked.Height(); ++y)
+        for (int x = 0; x < marked.Width(); ++x)
+            if (marked.Pixel(x, y) != away.Pixel(x, y)) {
+                ASSERT_TRUE(ones.count({(x - 205) / kCellWidth + 1, (y - 28) / kCellHeight + 1}))
+                    << "a pixel changed at " << x << "," << y;
+            }
+
+    auto changes = platform::ChangeCount();
+    pointAt(2, 27);
+    EXPECT_EQ(platform::ChangeCount(), changes) << "within the same group nothing is repainted";
+    EXPECT_TRUE(Screen(z()).Pixels() == marked.Pixels());
+
+    pointAt(4, 28);
+    EXPECT_EQ(z().CellsToDraw.size(), 6U) << "the three cells the mark leaves and the three it takes";
+    EXPECT_EQ(MarkedCells(z()), twos);
+
+    struct Case {
+        const char* where;
+        std::function<void()> move;
+    };
+    for (const Case& c :
+         {Case{"a single tile", [&] { pointAt(2, 28); }}, Case{"an empty cell", [&] { pointAt(8, 28); }},
+          Case{"the side panel", [&] { platform::headless::MouseMove(z(), 100, 300); }},
+          Case{"outside the window", [&] { platform::headless::MouseMove(z(), -1, -1); }}}) {
+        pointAt(1, 27);
+        ASSERT_EQ(MarkedCells(z()), ones) << c.where;
+        c.move();
+        EXPECT_EQ(MarkedCells(z()), none) << c.where;
+        EXPECT_TRUE(Screen(z()).Pixels() == away.Pixels()) << c.where;
+    }
+
+    pointAt(1, 27);
+    platform::headless::KeyPress(z(), 'p');
+    EXPECT_EQ(MarkedCells(z()), none) << "paused";
+    platform::headless::KeyPress(z(), 'p');
+    EXPECT_EQ(MarkedCells(z()), ones) << "resumed with the pointer still on the group";
+
+    platform::headless::KeyPress(z(), 'h');
+    EXPECT_EQ(MarkedCells(z()), none) << "the help window open";
+    platform::headless::FocusLost(z());
+    platform::headless::Advance(100);
+    platform::headless::KeyPress(z(), 'p');
+    ASSERT_FALSE(Paused);
+    ASSERT_EQ(MarkedCells(z()), ones);
+
+    platform::headless::Advance(36000);
+    ASSERT_TRUE(z().FallingMode);
+    EXPECT_EQ(MarkedCells(z()), none) << "back in falling play";
+}
+
 TEST_F(Clicks, TheClicksPhaseOfAMixedGameLastsWholeTicks) {
-    GameTypeSetting = 0;
-    z().NewGame();
-    platform::headless::KeyPress(z(), 'w');
-    ASSERT_FALSE(z().FallingMode);
-    PaintRows(z(), 1, std::vector<std::string>(28, "..............."));
-    PaintRows(z(), 27, {"11.............", "22............."});
+    ASSERT_NO_FATAL_FAILURE(SwitchToClicksOn({"11.............", "22............."}));
     platform::headless::Advance(3000);
     EXPECT_EQ(z().Picture5.Bounds().h, 400 - 32) << "8 percent of 35 s after one tick";
     platform::headless::Advance(32999);

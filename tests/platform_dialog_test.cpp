@@ -390,6 +390,21 @@ TEST_F(Pointer, ATooltipAppearsAfterTheRestAndGoesWithAMoveOffOrAPress) {
     EXPECT_EQ(platform::Timer::NextDeadline(), -1);
 }
 
+TEST_F(Pointer, ATipAtTheRightEdgeStandsWhollyInsideTheWindowAndClearOfTheEdge) {
+    platform::Label corner{owner, Rect{180, 0, 20, 20}};
+    corner.ToolTipText = " Minimise ";
+    platform::headless::MouseMove(owner, 195, 10);
+    platform::headless::Advance(platform::kToolTipDelayMs);
+    platform::Canvas screen = Screen();
+    int right = -1;
+    for (int x = 0; x < owner.Width(); ++x)
+        if (screen.Pixel(x, 35) == platform::Rgb(0xFF, 0xFF, 0xE1)) right = x;
+    ASSERT_GT(right, 0) << "the tip shows";
+    EXPECT_EQ(screen.Pixel(right + 1, 35), 0U) << "its right border";
+    for (int x = right + 2; x < owner.Width(); ++x) EXPECT_EQ(screen.Pixel(x, 35), kOwnerColour) << x;
+    EXPECT_LE(right + 1, owner.Width() - 3) << "the border stands clear of the window's edge";
+}
+
 TEST_F(Pointer, TheHandShowsOverControlsThatAskForItInDialogsToo) {
     patch.HandPointer = true;
     OpenDialog();

@@ -161,6 +161,8 @@ void DispatchMouseMove(Form& form, int x, int y) {
     Rect area = Area(window);
     bool inside = Rect{0, 0, form.Width(), form.Height()}.Contains(x, y);
     PointerOver(form, window, inside ? window.ControlAt(x - area.x, y - area.y) : nullptr, x, y);
+    bool onWindowItself = inside && !dialog;
+    Run(form.OnMouseMove, onWindowItself ? x : -1, onWindowItself ? y : -1);
 }
 
 void DispatchKeyDown(Form& form, int keyCode, int shift) {

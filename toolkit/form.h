@@ -89,6 +89,9 @@ class Form : public Container {
     // A press on the window itself, outside its controls; coordinates in window pixels.
     std::function<void(int button, int x, int y)> OnMouseDown;
     std::function<void(int button, int x, int y)> OnMouseUp;
+    // The pointer moved over the window itself (its controls included); (-1, -1) when it left the
+    // window or went over a dialog.
+    std::function<void(int x, int y)> OnMouseMove;
     std::function<void()> OnActivate;
     std::function<void()> OnDeactivate;
     // The program lost the keyboard focus to another program; the window was minimised by anyone.

@@ -21,6 +21,9 @@ constexpr Color kTipInk = 0;
 // The tip sits this far below the pointer's hot spot, clear of the arrow's body.
 constexpr int kBelowPointer = 20;
 constexpr int kPadding = 3;
+// A tip pushed in at the window's right edge keeps this much of the window beside it: flush against
+// the edge, its border merged with the edge and it looked cut off.
+constexpr int kEdgeMargin = 4;
 
 struct Rest {
     // The window the tip is drawn on, and the window (that one or a dialog over it) of the control.
@@ -56,13 +59,13 @@ const Font& TipFont() {
     return font;
 }
 
-// Where the tip lies in its window: kept inside it, pushed left at the right edge, above the
-// pointer at the bottom.
+// Where the tip lies in its window: kept inside it, pushed left, clear of the right edge, and above
+// the pointer at the bottom.
 Rect TipArea() {
     const Font& font = TipFont();
     int w = font.TextWidth(rest.text) + 2 * kPadding + 2;
     int h = font.LineHeight() + 4;
-    int x = std::max(0, std::min(rest.x, rest.top->Width() - w));
+    int x = std::max(0, std::min(rest.x, rest.top->Width() - w - kEdgeMargin));
     int y = rest.y + kBelowPointer;
     if (y + h > rest.top->Height()) y = std::max(0, rest.y - h - 2);
     return Rect{x, y, w, h};

@@ -388,9 +388,10 @@ def tuned(render, target, rounds=12):
 
 
 # Each colour carries a symbol of its own, so that tiles are told apart by shape as well as by colour.
-# The symbols stand in rows 6..12 and columns 12..21 of the tile: wholly under the player's mark (a bar
+# The symbols stand in rows 6..12 and columns 3..30 of the tile: wholly under the player's mark (a bar
 # over rows 6..12, columns 3..30) and the blocked mark, so neither mark ever shows a symbol's edge.
-# '#' is the symbol's light face, '+' half of it (a softened step on a slope).
+# Drawn crisp on whole pixels ('#'), with no softened steps: a half-tone pixel is a pixel of half the
+# contrast, and at the window's own size every pixel of a 7-pixel shape counts.
 SYMBOL_TOP = 6
 SYMBOL_ROWS = 7
 SYMBOLS = {
@@ -401,13 +402,13 @@ SYMBOLS = {
         "#######",
         ".#####.",
         "..###.."],
-    2: ["....#....",  # triangle
-        "...+#+...",
-        "...###...",
-        "..+###+..",
-        "..#####..",
-        ".+#####+.",
-        "#########"],
+    2: ["...#...",  # triangle
+        "...#...",
+        "..###..",
+        "..###..",
+        ".#####.",
+        ".#####.",
+        "#######"],
     3: ["...#...",   # diamond
         "..###..",
         ".#####.",
@@ -429,36 +430,66 @@ SYMBOLS = {
         ".#####.",
         "###.###",
         "##...##"],
-    6: ["...#...",   # star
-        "..###..",
-        "#######",
-        ".#####.",
-        "..###..",
-        ".##.##.",
-        "##...##"],
+    6: [".....#.....",  # star: five points, its arms and legs wide apart so it never reads as a blob
+        "....###....",
+        "###########",
+        "..#######..",
+        "...##.##...",
+        "..##...##..",
+        ".##.....##."],
 }
-SYMBOL_LIGHT = 0.55   # how far the symbol's face goes towards white
-SYMBOL_SHADOW = 0.4   # how far its shadow, one pixel down and right, goes towards black
+# Every symbol stands at least this far in contrast (as WCAG computes it) from each pixel of its tile
+# around it, with room to spare over the 3:1 that a shape needs to be read.
+SYMBOL_CONTRAST = 3.3
+SYMBOL_LEAST_TINT = 0.55  # no face nearer its tile than this, however dark or light the tile
+SYMBOL_EDGE = 0.4   # how far the edge one pixel down and right goes the other way from the face
+
+
+def relative_luminance(colour):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def symbol_face(base, around):
+    """The least tint of the base towards white, or towards black where white cannot reach the
+    contrast (the light tiles), that stands SYMBOL_CONTRAST from every colour around it: a raised
+    light face on a dark tile, an engraved dark one on a light tile."""
+    towards_white = contrast(WHITE, base) >= contrast((0, 0, 0), base)
+    tint = lighter if towards_white else darker
+    for step in range(round(SYMBOL_LEAST_TINT * 100), 101):
+        face = tint(base, step / 100)
+        if min(contrast(face, c) for c in around) >= SYMBOL_CONTRAST:
+            break
+    return face, towards_white
 
 
 def draw_symbol(img, rows, base):
-    """A raised symbol: a light face with a dark shadow below and to the right, centred across
-    the tile; the shadow stays inside the symbol's rows. Both are tints of the base colour, so when
-    tuned() shifts the base to bring the tile's average back, the symbol follows."""
+    """The symbol's face with an edge one pixel below and to the right of it, dark under a light face
+    (raised) and light beside a dark one (engraved), centred across the tile; the edge stays inside
+    the symbol's rows. Both are tints of the base colour, so when tuned() shifts the base to bring the
+    tile's average back, the symbol follows."""
     assert len(rows) == SYMBOL_ROWS
     width = len(rows[0])
     left = (TILE_SIZE[0] - width - 1) // 2
-    face = {(left + x, SYMBOL_TOP + y): 1.0 if c == "#" else 0.5
-            for y, row in enumerate(rows) for x, c in enumerate(row) if c != "."}
+    face = {(left + x, SYMBOL_TOP + y) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "#"}
     px = img.load()
-    shadow = darker(base, SYMBOL_SHADOW)
+    around = {px[x, y] for y in range(SYMBOL_TOP, SYMBOL_TOP + SYMBOL_ROWS) for x in range(2, TILE_SIZE[0] - 2)}
+    colour, raised = symbol_face(base, around)
+    edge = darker(base, SYMBOL_EDGE) if raised else lighter(base, SYMBOL_EDGE)
     for (x, y) in face:
         below = (x + 1, y + 1)
         if below not in face and below[1] < SYMBOL_TOP + SYMBOL_ROWS:
-            px[below] = shadow
-    light = lighter(base, SYMBOL_LIGHT)
-    for (x, y), strength in face.items():
-        px[x, y] = mix(px[x, y], light, strength)
+            px[below] = edge
+    for (x, y) in face:
+        px[x, y] = colour
 
 
 def coloured_tile(index, base, light=1.0, shade=1.0):
@@ -952,12 +983,14 @@ def text_run(img, pen, baseline, parts):
     return round(first), round(last)
 
 
-def text_in_area(img, area, parts, align="left", inset=1):
-    """Write a line inside a click area, capitals centred in its height; fails if the
-    ink would leave the area, so every text lies under the control that answers it."""
+def text_in_area(img, area, parts, align="left", inset=1, baseline=None):
+    """Write a line inside a click area, capitals centred in its height unless the baseline is
+    given; fails if the ink would leave the area, so every text lies under the control that
+    answers it."""
     x0, y0, x1, y1 = hot_box(area)
     probe = parts[0][1]
-    baseline = cap_centred_baseline(probe, y0, y1)
+    if baseline is None:
+        baseline = cap_centred_baseline(probe, y0, y1)
     ink_left, ink_right = text_run(None, 0, baseline, parts)
     width = ink_right - ink_left + 1
     if align == "left":
@@ -981,10 +1014,11 @@ def option(words, note=None, size=12):
     return parts
 
 
-def section_heading(img, area, lines):
+def section_heading(img, area, lines, baseline=None):
     """A block's name in the left column, its first line level with the block's first option."""
     fnt = heading_font(13)
-    baseline = cap_centred_baseline(ui_font(12), area[1], area[1] + area[3] - 1)
+    if baseline is None:
+        baseline = cap_centred_baseline(ui_font(12), area[1], area[1] + area[3] - 1)
     for n, line in enumerate(lines):
         draw_text(img, (14, baseline + 14 * n), line, fnt if n == 0 else body_font(11),
                   INK if n == 0 else NOTE_INK, emboss=140)
@@ -1043,6 +1077,14 @@ COLOUR_LINES = [(area("Settings", "Image7"), option("3 colours", "(easy)")),
                 (area("Settings", "Image9"), option("5 colours", "(medium)")),
                 (area("Settings", "Image10"), option("6 colours", "(hard)"))]
 LEVEL_AREAS = [area("Settings", f"Image{n}") for n in range(11, 21)]
+# The game-type and figure-set lines start in one column, inside all six of their click areas; the
+# colour lines' areas start further right, so they keep a column of their own.
+OPTION_COLUMN = 102
+# Each option line's baseline stands this far below the top of its click area (centring the capitals
+# would round half of them up and half down); the colour lines' areas step 17, 16 and 18 pixels, and
+# their words step an even 17 from the first.
+OPTION_BASELINE = 14
+OPTION_ROW_STEP = 17
 SWITCH_LINES = [(area("Settings", "Image21"), "On"), (area("Settings", "Image22"), "Off"),
                 (area("Settings", "Image23"), "On"), (area("Settings", "Image24"), "Off")]
 CONFIRM_YES = area("Settings", "Label2")
@@ -1077,6 +1119,42 @@ def draw_confirmation_strip(img):
     small_button(img, CONFIRM_NO, "No", seed=714, colour=warm)
 
 
+# Where the window paints the tick of each music and sound choice (its picture's top-left corner), in
+# the order of SWITCH_LINES, and how far the tick's ink reaches across that picture.
+SWITCH_TICKS = [51, 145, 233, 327]
+TICK_INK = (2, 24)
+
+
+def switch_chip(area, tick_x):
+    """A shallow well that holds one music or sound word together with the place of its tick, so
+    that a tick painted after the word (Off) reads as that word's and not the next heading's."""
+    x, y, w, h = area
+    left = min(x, tick_x + TICK_INK[0]) - 2
+    right = max(x + w - 1, tick_x + TICK_INK[1]) + 2
+    return (left, 278, right, 302)
+
+
+def draw_switch_line(img):
+    switch_font = ui_font(12)
+    chips = [switch_chip(area, tick) for (area, _), tick in zip(SWITCH_LINES, SWITCH_TICKS)]
+    d = ImageDraw.Draw(img, "RGBA")
+    for (area, word), chip in zip(SWITCH_LINES, chips):
+        # Engraved: a dark line with a light one beside it, as the rules between the blocks.
+        d.rounded_rectangle(chip, radius=5, fill=(255, 255, 255, 60), outline=(0, 0, 0, 70))
+        d.rounded_rectangle((chip[0] + 1, chip[1] + 1, chip[2] + 1, chip[3] + 1), radius=5,
+                            outline=(255, 255, 255, 120))
+        d.rounded_rectangle(chip, radius=5, outline=(0, 0, 0, 70))
+        text_in_area(img, area, [(word, switch_font, INK)], align="centre", inset=0)
+    assert chips[-1][3] < SETTINGS_SHORT_HEIGHT - 4  # clear of the window's lower edge
+    heading = heading_font(13)
+    baseline = cap_centred_baseline(switch_font, 282, 296)
+    draw_text(img, (7, baseline), "Music", heading, INK, emboss=140)
+    assert 7 + text_box_width(heading, "Music")[0] < chips[0][0] - 2
+    sound_x = centred_x(heading, "Sound", chips[1][2] + 1, chips[2][0] - 1)
+    draw_text(img, (sound_x, baseline), "Sound", heading, INK, emboss=140)
+    assert chips[1][2] + 3 < sound_x and sound_x + text_box_width(heading, "Sound")[0] < chips[2][0] - 3
+
+
 def make_settings():
     w = SETTINGS_SIZE[0]
     img = Image.new("RGB", SETTINGS_SIZE)
@@ -1085,27 +1163,26 @@ def make_settings():
     close_button(img, hot_box(SETTINGS_CLOSE), seed=703)
     pill_button(img, SAVE_AREA, "Save", SAVE_COLOUR)
 
-    section_heading(img, GAME_TYPE_LINES[0][0], ["Game"])
-    section_heading(img, FIGURE_SET_LINES[0][0], ["Falling play", "figure set"])
-    section_heading(img, COLOUR_LINES[0][0], ["Clicks play", "colours"])
+    section_heading(img, GAME_TYPE_LINES[0][0], ["Game"],
+                    baseline=GAME_TYPE_LINES[0][0][1] + OPTION_BASELINE)
+    section_heading(img, FIGURE_SET_LINES[0][0], ["Falling play", "figure set"],
+                    baseline=FIGURE_SET_LINES[0][0][1] + OPTION_BASELINE)
+    section_heading(img, COLOUR_LINES[0][0], ["Clicks play", "colours"],
+                    baseline=COLOUR_LINES[0][0][1] + OPTION_BASELINE)
     section_heading(img, LEVEL_AREAS[0], ["Start level"])
-    for area, parts in GAME_TYPE_LINES + FIGURE_SET_LINES + COLOUR_LINES:
-        text_in_area(img, area, parts, inset=0)
+    for (x, y, width, height), parts in GAME_TYPE_LINES + FIGURE_SET_LINES:
+        text_in_area(img, (OPTION_COLUMN, y, x + width - OPTION_COLUMN, height), parts, inset=0,
+                     baseline=y + OPTION_BASELINE)
+    first = COLOUR_LINES[0][0][1]
+    for n, (area, parts) in enumerate(COLOUR_LINES):
+        even = first + OPTION_ROW_STEP * n
+        assert abs(even - area[1]) <= 1, (area, even)
+        text_in_area(img, area, parts, inset=0, baseline=even + OPTION_BASELINE)
     for y in (97, 159, 239):
         engraved_rule(img, y, 8, w - 9)
     draw_level_line(img)
 
-    switch_font = ui_font(12)
-    for area, word in SWITCH_LINES:
-        text_in_area(img, area, [(word, switch_font, INK)], align="centre", inset=0)
-    heading = heading_font(13)
-    baseline = cap_centred_baseline(switch_font, 282, 296)
-    draw_text(img, (10, baseline), "Music", heading, INK, emboss=140)
-    assert 10 + text_box_width(heading, "Music")[0] < 98 - 47 + 3  # clear of the "on" mark
-    sound_x = centred_x(heading, "Sound", 178, 232)
-    draw_text(img, (sound_x, baseline), "Sound", heading, INK, emboss=140)
-    assert sound_x + text_box_width(heading, "Sound")[0] < 233
-
+    draw_switch_line(img)
     draw_confirmation_strip(img)
     return img
 
@@ -1149,8 +1226,10 @@ def shape_with_outline(size, draw_big, colour, rim, shadow=True):
 
 def make_check_mark():
     # A brush tick: thin where the stroke starts, broad at the turn, tapering into the long upstroke.
-    spine = [(5.5, 16.5), (9.5, 20.0), (13.0, 25.0), (18.5, 15.0), (27.5, 5.5)]
-    widths = [1.6, 2.6, 3.3, 2.4, 1.2]
+    # It fills only the top-left of its picture: the window paints it at the corner it gives, so the
+    # ink stands level with the option line beside it and clear of the window's lower edge.
+    spine = [(3.5, 13.0), (6.5, 16.0), (9.0, 20.0), (13.5, 12.5), (20.5, 5.0)]
+    widths = [1.3, 2.1, 2.7, 2.0, 1.0]
 
     def tick(d, s, grow, dx, dy):
         for (x0, y0), (x1, y1), w0, w1 in zip(spine, spine[1:], widths, widths[1:]):
@@ -1289,11 +1368,11 @@ HELP_CONTROLS = [
     ("S, T, H or F1, A", "Settings, top ten, this help, about"),
     ("M, E", "music, and sound effects, off and on"),
     ("F11", "fullscreen and back"),
-    ("Ctrl+Q", "end the game at once"),
-    ("click a tile", "remove its group (clicks play)"),
+    ("Ctrl+Q", "quit the program at once"),
+    ("point, click a tile", "outline its group, remove it (clicks play)"),
     ("the menu words", "as their keys: N, T, S, H, A, P"),
     ("arrow by LEVEL", "speed up to the next level"),
-    ("\u2013 and \u00d7 glyphs", "pause and minimise; end the game"),
+    ("\u2013 and \u00d7 glyphs", "pause and minimise; quit the program"),
     ("\u00d7 on a window", "close it; a paused game resumes"),
     ("click beside it", "close it; the game stays paused"),
     ("gamepad", "d-pad or stick moves, A turns, B drops"),
@@ -1319,13 +1398,23 @@ def wrap(text, fnt, width):
     return lines + [line]
 
 
-def link_text(img, area, text, size, align="centre", inset=1):
+# The help page's foot lines lie in click areas that reach the frame; their words stand in the upper
+# part, so that the underline keeps this many pixels of paper between it and the frame.
+FOOT_CLEARANCE = 5
+
+
+def link_text(img, area, text, size, align="centre", inset=1, clearance=0):
+    """An underlined link in a click area; with a clearance, the words stand in the area less that
+    many rows at its foot, and two rows at least lie between the underline and the foot."""
     fnt = ui_font(size)
-    baseline = text_in_area(img, area, [(text, fnt, LINK_INK)], align=align, inset=inset)
-    x0, _, x1, y1 = hot_box(area)
+    x, y, w, h = area
+    baseline = text_in_area(img, (x, y, w, h - clearance), [(text, fnt, LINK_INK)], align=align,
+                            inset=inset)
+    x0, _, x1, _ = hot_box(area)
     width, left = text_box_width(fnt, text)
     ink_left = x0 + inset if align == "left" else centred_x(fnt, text, x0, x1) + left
-    uy = min(baseline + 2, y1)
+    uy = min(baseline + 2, y + h - 1)
+    assert clearance == 0 or uy < y + h - 3, (text, area)
     ImageDraw.Draw(img).line([(ink_left, uy), (ink_left + width - 1, uy)], fill=LINK_INK)
 
 
@@ -1342,8 +1431,8 @@ def help_page(title_text, turn_text):
     engraved_rule(img, 40, 14, w - 15)
     link = in_window(HELP_LINK, HELP_AT)
     engraved_rule(img, link[1] - 6, 14, w - 15)
-    link_text(img, link, "Open the extended help", 12)
-    link_text(img, in_window(HELP_TURN, HELP_AT), turn_text, 12, align="left")
+    link_text(img, link, "Open the extended help", 12, clearance=FOOT_CLEARANCE)
+    link_text(img, in_window(HELP_TURN, HELP_AT), turn_text, 12, align="left", clearance=FOOT_CLEARANCE)
     return img
 
 
