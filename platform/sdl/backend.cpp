@@ -69,6 +69,9 @@ struct Video {
         // Every window is borderless, so a Wayland compositor without server-side frames needs no
         // client-side ones either; the frame library can also call back into a window already gone.
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+        // A click that brings the window to the front also acts, as on the desktops around it; SDL
+        // would otherwise drop a press that comes within a few milliseconds of the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Before SDL's own: SDL keeps the handler it finds and puts it back as it closes its display
         // connections, which is when a late wake-up's error arrives.
         sdl::InstallXlibHandlers();
