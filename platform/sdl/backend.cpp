@@ -130,8 +130,12 @@ std::map<Form*, Window>& Windows() {
 
 std::uint64_t shownChanges = ~std::uint64_t{0};
 
-// The application icon, for the window system's task list and window switcher. A missing icon file
-// leaves the window without one: it is no reason to stop the game.
+// The largest icon handed to the window system. An X server takes a property of a few megabytes at
+// most, and refuses a larger one with an error; the task list shows icons far smaller than this.
+constexpr int kLargestIcon = 256;
+
+// The application icon, for the window system's task list and window switcher. A missing, broken or
+// over-large icon file leaves the window without one: it is no reason to stop the game.
 sdl::SurfaceHandle LoadWindowIcon() {
     PictureRef icon;
     try {
@@ -139,6 +143,7 @@ sdl::SurfaceHandle LoadWindowIcon() {
     } catch (const GameError&) {
         return nullptr;
     }
+    if (icon->Width() > kLargestIcon || icon->Height() > kLargestIcon) return nullptr;
     sdl::SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, icon->Width(), icon->Height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
