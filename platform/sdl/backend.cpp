@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <pthread.h>
@@ -30,6 +31,7 @@
 #include "platform/sdl/media.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/scaling.h"
+#include "platform/sdl/wayland_seat.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
@@ -51,9 +53,20 @@ void RequireARealDisplay() {
                     "No display: DISPLAY is not set or names no display that answers");
 }
 
+// A Wayland compositor without a seat gives nobody a way to play, and SDL's Wayland driver fails
+// inside on one, ending the program with a crash: the game takes X where there is an X display.
+void PassOverAWaylandWithoutASeat() {
+    if (sdl::WaylandOffersASeat()) return;
+    if (!std::getenv("DISPLAY"))
+        throw GameError(kPathAccessError, "SDL",
+                        "No display: the Wayland compositor offers no seat (keyboard or pointer)");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+}
+
 // SDL opens the input method along with the display: without a cache, the costliest step of a start.
 void OpenDisplay() {
     sdl::ComposeCache composeCache;
+    PassOverAWaylandWithoutASeat();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
 }
@@ -348,11 +361,19 @@ void DispatchText(Form& form, const char* utf8) {
     }
 }
 
+// SDL's own quit event. A close request of the player's comes as a window event before it and has
+// ended the game already: alone, it says that the connection to a Wayland compositor broke (Xlib
+// reports that through the game's handler). Nothing more is asked of that connection on the way out.
+[[noreturn]] void EndWithTheDisplayLost() {
+    std::fputs("brixelle: the connection to the display was lost\n", stderr);
+    _exit(1);
+}
+
 void Handle(const SDL_Event& e) {
     int x = 0, y = 0;
     switch (e.type) {
     case SDL_QUIT:
-        EndProgram(0);
+        EndWithTheDisplayLost();
     case SDL_MOUSEBUTTONDOWN:
         x = e.button.x, y = e.button.y;
         if (Form* f = FormOf(e.button.windowID); f && InPicture(*f, e.button.windowID, x, y))
