@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/wayland_seat.h"
+#include "platform/sdl/xlib_background.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
@@ -134,6 +136,8 @@ struct Window {
     bool exposed = false;
     // Where the picture stood when last drawn; standing elsewhere now, it is drawn whole.
     sdl::Scale drawnAt{};
+    // The window was mapped with its picture as its background, kept until its own drawing shows.
+    bool pictureUnder = false;
 };
 
 std::map<Form*, Window>& Windows() {
@@ -161,7 +165,8 @@ sdl::SurfaceHandle LoadWindowIcon() {
         SDL_CreateRGBSurfaceWithFormat(0, icon->Width(), icon->Height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
     for (int y = 0; y < icon->Height(); ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < icon->Width(); ++x)
             row[x] = (Uint32{icon->Coverage(x, y)} << 24) | (icon->Pixel(x, y) & 0xFFFFFF);
     }
@@ -208,10 +213,11 @@ std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const sdl::Scal
     return drawn;
 }
 
-// Sends only what changed: nothing at all when no pixel of the window did.
-void Present(Form& form, Window& w) {
+// Composes what changed into the window's surface; the areas to send. A new surface is drawn whole
+// and left to be sent whole.
+std::vector<SDL_Rect> DrawChanges(Form& form, Window& w) {
     SDL_Surface* target = SurfaceOfSize(form, w);
-    if (!target) return;
+    if (!target) return {};
     std::vector<Rect> damage = form.TakeDamage();
     sdl::Scale scale = sdl::ScaleIn(w.handle.get(), form.Width(), form.Height());
     if (target != w.surface || scale != w.drawnAt) {
@@ -222,11 +228,19 @@ void Present(Form& form, Window& w) {
         w.drawnAt = scale;
         w.exposed = true;
     }
-    std::vector<SDL_Rect> drawn = DrawAreas(form, target, scale, damage);
+    return DrawAreas(form, target, scale, damage);
+}
+
+void Send(Window& w, const std::vector<SDL_Rect>& drawn) {
     if (std::exchange(w.exposed, false))
         SDL_UpdateWindowSurface(w.handle.get());
     else if (!drawn.empty())
         SDL_UpdateWindowSurfaceRects(w.handle.get(), drawn.data(), static_cast<int>(drawn.size()));
+}
+
+// Sends only what changed: nothing at all when no pixel of the window did.
+void Present(Form& form, Window& w) {
+    Send(w, DrawChanges(form, w));
 }
 
 bool AnyExposed() {
@@ -282,7 +296,11 @@ void NoteExposed(Form& form, Uint8 event) {
     bool lost = event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_RESTORED ||
                 event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_SIZE_CHANGED;
     auto it = Windows().find(&form);
-    if (lost && it != Windows().end()) it->second.exposed = true;
+    if (!lost || it == Windows().end()) return;
+    it->second.exposed = true;
+    // The server paints the background before it reports the window exposed: its work is done.
+    if (event == SDL_WINDOWEVENT_EXPOSED && std::exchange(it->second.pictureUnder, false))
+        sdl::ClearBackgroundPicture(it->second.handle.get());
 }
 
 int ButtonOf(Uint8 sdlButton) {
@@ -483,11 +501,15 @@ void ShowWindow(Form& form) {
         sdl::ShowPointerAgain();
         it = windows.emplace(&form, Window{sdl::WindowHandle(native)}).first;
     }
-    SDL_ShowWindow(it->second.handle.get());
-    SDL_RaiseWindow(it->second.handle.get());
+    Window& w = it->second;
     // Drawn whole: what changed while it was hidden was never sent.
-    it->second.surface = nullptr;
-    Present(form, it->second);
+    w.surface = nullptr;
+    std::vector<SDL_Rect> drawn = DrawChanges(form, w);
+    if (w.surface && !(SDL_GetWindowFlags(w.handle.get()) & SDL_WINDOW_SHOWN))
+        w.pictureUnder = sdl::SetBackgroundPicture(w.handle.get(), w.surface);
+    SDL_ShowWindow(w.handle.get());
+    SDL_RaiseWindow(w.handle.get());
+    Send(w, drawn);
 }
 
 void HideWindow(Form& form) {
