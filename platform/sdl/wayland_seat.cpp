@@ -3,8 +3,8 @@
 #include "platform/sdl/wayland_seat.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <wayland-client-core.h>
 
 #include "platform/library.h"
@@ -27,18 +27,15 @@ struct Wayland {
 };
 
 bool Load(Wayland& w) {
-    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (!library) return false;
-    bool found = Find(library, w.connect, "wl_display_connect") &&
-                 Find(library, w.disconnect, "wl_display_disconnect") &&
-                 Find(library, w.roundtrip, "wl_display_roundtrip") &&
-                 Find(library, w.marshalConstructor, "wl_proxy_marshal_constructor") &&
-                 Find(library, w.addListener, "wl_proxy_add_listener") &&
-                 Find(library, w.destroy, "wl_proxy_destroy") &&
-                 Find(library, w.registryInterface, "wl_registry_interface");
-    // SDL holds the library open: the functions stay valid.
-    dlclose(library);
-    return found;
+    return FindInLoadedLibrary("libwayland-client.so.0", [&w](void* library) {
+        return Find(library, w.connect, "wl_display_connect") &&
+               Find(library, w.disconnect, "wl_display_disconnect") &&
+               Find(library, w.roundtrip, "wl_display_roundtrip") &&
+               Find(library, w.marshalConstructor, "wl_proxy_marshal_constructor") &&
+               Find(library, w.addListener, "wl_proxy_add_listener") &&
+               Find(library, w.destroy, "wl_proxy_destroy") &&
+               Find(library, w.registryInterface, "wl_registry_interface");
+    });
 }
 
 void Global(void* data, wl_proxy*, std::uint32_t, const char* interface, std::uint32_t) {
@@ -50,6 +47,8 @@ void GlobalRemoved(void*, wl_proxy*, std::uint32_t) {}
 } // namespace
 
 bool WaylandOffersASeat() {
+    // Without a compositor named, SDL takes X, and a question asked anyway has libwayland complain.
+    if (!std::getenv("WAYLAND_DISPLAY")) return true;
     Wayland w;
     if (!Load(w)) return true;
     wl_display* display = w.connect(nullptr);

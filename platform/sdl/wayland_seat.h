@@ -3,8 +3,8 @@
 
 namespace platform::sdl {
 
-// Asks the compositor SDL would use (WAYLAND_DISPLAY, else wayland-0) over a connection of its own,
-// before SDL opens its display. True when it offers a seat, or when no compositor answers.
+// Asks the compositor named in WAYLAND_DISPLAY over a connection of its own, before SDL opens its
+// display. True when it offers a seat, or when none is named or answers.
 bool WaylandOffersASeat();
 
 } // namespace platform::sdl
