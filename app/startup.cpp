@@ -17,9 +17,10 @@ void Main() {
         platform::DoEvents();
         MainForm = std::make_unique<Zirud>();
         MainForm->Form_Load();
+        // The splash goes once the main window stands over it: the screen is never left blank.
+        MainForm->Show();
         SplashForm->Close();
         SplashForm.reset();
-        MainForm->Show();
     } catch (const platform::GameError& error) {
         // A picture of the program itself is missing or broken: the installation is incomplete.
         ErrorReport(error);

@@ -25,6 +25,17 @@ bool OpenLibrary(Library& library, const char* file, Finder find) {
     return false;
 }
 
+// Finds functions with `find(library)` in a library the program has loaded already (SDL's Xlib and
+// libwayland-client); false when it is not loaded, or `find` says some are missing.
+template <typename Finder> bool FindInLoadedLibrary(const char* file, Finder find) {
+    void* library = dlopen(file, RTLD_LAZY | RTLD_NOLOAD);
+    if (!library) return false;
+    bool found = find(library);
+    // Whoever loaded it holds it open: the functions stay valid.
+    dlclose(library);
+    return found;
+}
+
 template <typename Library> void CloseLibrary(Library& library) {
     if (library.handle) dlclose(library.handle);
     library = Library{};

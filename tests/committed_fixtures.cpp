@@ -40,6 +40,16 @@ platform::Canvas ReadPng(const std::filesystem::path& file) {
     return canvas;
 }
 
+platform::Color Faded(platform::Color c) {
+    return platform::Blend(c, 0xFFFFFF, 192);
+}
+
+std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
+    return file.parent_path() / (file.stem().string() + suffix);
+}
+
+} // namespace
+
 void WritePng(const std::filesystem::path& file, const platform::Canvas& canvas) {
     std::vector<png_byte> rgb;
     rgb.reserve(canvas.Pixels().size() * 3);
@@ -55,16 +65,6 @@ void WritePng(const std::filesystem::path& file, const platform::Canvas& canvas)
     image.format = PNG_FORMAT_RGB;
     png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), 0, nullptr);
 }
-
-platform::Color Faded(platform::Color c) {
-    return platform::Blend(c, 0xFFFFFF, 192);
-}
-
-std::filesystem::path Beside(const std::filesystem::path& file, const std::string& suffix) {
-    return file.parent_path() / (file.stem().string() + suffix);
-}
-
-} // namespace
 
 bool UpdatingFixtures() {
     const char* update = std::getenv("BRX_UPDATE_FIXTURES");

@@ -10,6 +10,9 @@
 
 bool UpdatingFixtures();
 
+// The picture as an RGB PNG file.
+void WritePng(const std::filesystem::path& file, const platform::Canvas& canvas);
+
 // A path in the source tree.
 std::filesystem::path SourcePath(const std::string& relative);
 

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/window_layout.h"
 #include "platform/changes.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
+#include "scoring/top_ten_window.h"
+#include "settings/settings_window.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/events.h"
 #include "toolkit/form.h"
@@ -180,6 +184,75 @@ TEST_F(GameScreenUpdates, PlayPauseAndDialogsKeepTheScreenTrue) {
                  {"the top ten closing as the game loses the focus", true,
                   [&] { platform::headless::FocusLost(z()), Advance(100); }},
              });
+}
+
+// Falling play only, so that a lost game ends at once with GAME OVER.
+class OverlayScreenUpdates : public HeadlessTest {
+  protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        WriteProgramFile("brx.ini", "1,0,0,0,-1,-1\r\n");
+        ASSERT_EQ(RunMain(), -1);
+    }
+    Zirud& z() { return *MainForm; }
+};
+
+// Every overlay that comes and goes over the board: once it has gone, the screen kept from the
+// reported areas shows exactly what a full repaint of the window shows.
+TEST_F(OverlayScreenUpdates, EveryOverlayLeavesNothingBehindWhenItGoes) {
+    using platform::headless::Advance;
+    using platform::headless::Click;
+    using platform::headless::KeyDown;
+    using platform::headless::KeyPress;
+    using platform::headless::MouseMove;
+    namespace at = layout;
+    Mirror mirror(z());
+    // A click at a point of a dialog that stands at (271, 124) of the main window.
+    auto onDialog = [&](int x, int y) { Click(z(), 271 + x, 124 + y); };
+    auto press = [&](char letter) { KeyPress(z(), letter), Advance(1); };
+    auto escape = [&] { KeyDown(z(), platform::key::kEscape), Advance(1); };
+    auto save = [&] { onDialog(at::Settings::Image26.x + 5, at::Settings::Image26.y + 5); };
+    auto levelFour = [&] { onDialog(at::Settings::Image15.x + 5, at::Settings::Image15.y + 5); };
+    auto loseTheGame = [&] {
+        Score = 1000000; // a record, whatever the table holds
+        for (int i = 0; i < 500 && !GameStopped; ++i) KeyDown(z(), platform::key::kDown), Advance(600);
+        ASSERT_TRUE(GameStopped);
+        Advance(2500); // the follow-up: GAME OVER and the name box
+        ASSERT_TRUE(TopTenForm && TopTenForm->Player.Visible());
+    };
+    int speedUpX = at::Zirud::Picture1.x + at::Zirud::Label22.x + 5;
+    int speedUpY = at::Zirud::Picture1.y + at::Zirud::Label22.y + 5;
+    RunSteps(
+        mirror,
+        {
+            {"a new game", true, [&] { press('n'), Advance(517); }},
+            {"PAUSE shown", true, [&] { press('p'); }},
+            {"PAUSE gone", true, [&] { press('p'); }},
+            {"a tooltip shown", true,
+             [&] { MouseMove(z(), speedUpX, speedUpY), Advance(platform::kToolTipDelayMs); }},
+            {"the tooltip gone", true, [&] { MouseMove(z(), 400, 400); }},
+            {"Settings shown", true, [&] { press('s'); }},
+            {"a start level picked and Save: the confirmation strip", true, [&] { levelFour(), save(); }},
+            {"No: the strip gone", true,
+             [&] { onDialog(at::Settings::Label3.x + 5, at::Settings::Label3.y + 5); }},
+            {"Save again: the strip", true, [&] { save(); }},
+            {"Yes: the strip gone", true,
+             [&] { onDialog(at::Settings::Label2.x + 5, at::Settings::Label2.y + 5); }},
+            {"the new game Yes asked for", true, [&] { Advance(5); }},
+            {"Settings closed", true, [&] { escape(), Advance(500); }},
+            {"the top ten shown", true, [&] { press('t'); }},
+            {"the top ten closed", true, [&] { escape(), Advance(500); }},
+            {"help shown", true, [&] { press('h'); }},
+            {"help closed", true, [&] { escape(), Advance(500); }},
+            {"about shown", true, [&] { press('a'); }},
+            {"about closed", true, [&] { escape(), Advance(500); }},
+            {"GAME OVER and the name box", true, loseTheGame},
+            {"a name typed", true, [&] { press('Z'); }},
+            {"Enter: the name box gone", true, [&] { KeyPress(z(), platform::key::kEnter), Advance(1); }},
+            {"the top ten closed over GAME OVER", true, [&] { escape(); }},
+            {"a new game: GAME OVER gone", true, [&] { press('n'), Advance(517); }},
+        });
+    EXPECT_EQ(StartLevelSetting, 4) << "the strip's Yes was taken";
 }
 
 } // namespace

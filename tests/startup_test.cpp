@@ -23,7 +23,7 @@ class Startup : public HeadlessTest {};
 TEST_F(Startup, SplashFirstThenLoadThenMainWindow) {
     ASSERT_EQ(RunMain(), -1);
     // The splash's activation ran during the one "events" step, before the main window loaded.
-    EXPECT_EQ(WindowLog(), (Log{"show frmSplash", "events", "destroy frmSplash", "show Zirud"}));
+    EXPECT_EQ(WindowLog(), (Log{"show frmSplash", "events", "show Zirud", "destroy frmSplash"}));
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "topten"));
     EXPECT_EQ(SplashForm, nullptr);
     ASSERT_NE(MainForm, nullptr);

@@ -60,6 +60,8 @@ void Form::Clear() {
 }
 
 void Form::SetHeight(int height) {
+    // A dialog that grows shorter uncovers its owner below its new edge.
+    RepaintOnOwner();
     Canvas drawn = std::move(image_);
     height_ = height;
     image_ = Canvas(width_, height_);

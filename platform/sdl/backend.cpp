@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <pthread.h>
@@ -31,6 +33,8 @@
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/posted_work.h"
 #include "platform/sdl/scaling.h"
+#include "platform/sdl/wayland_seat.h"
+#include "platform/sdl/xlib_background.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
@@ -52,9 +56,20 @@ void RequireARealDisplay() {
                     "No display: DISPLAY is not set or names no display that answers");
 }
 
+// A Wayland compositor without a seat gives nobody a way to play, and SDL's Wayland driver fails
+// inside on one, ending the program with a crash: the game takes X where there is an X display.
+void PassOverAWaylandWithoutASeat() {
+    if (sdl::WaylandOffersASeat()) return;
+    if (!std::getenv("DISPLAY"))
+        throw GameError(kPathAccessError, "SDL",
+                        "No display: the Wayland compositor offers no seat (keyboard or pointer)");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+}
+
 // SDL opens the input method along with the display: without a cache, the costliest step of a start.
 void OpenDisplay() {
     sdl::ComposeCache composeCache;
+    PassOverAWaylandWithoutASeat();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
 }
@@ -70,6 +85,9 @@ struct Video {
         // Every window is borderless, so a Wayland compositor without server-side frames needs no
         // client-side ones either; the frame library can also call back into a window already gone.
         SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
+        // A click that brings the window to the front also acts, as on the desktops around it; SDL
+        // would otherwise drop a press that comes within a few milliseconds of the focus.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         // Before SDL's own: SDL keeps the handler it finds and puts it back as it closes its display
         // connections, which is when a late wake-up's error arrives.
         sdl::InstallXlibHandlers();
@@ -119,6 +137,8 @@ struct Window {
     bool exposed = false;
     // Where the picture stood when last drawn; standing elsewhere now, it is drawn whole.
     sdl::Scale drawnAt{};
+    // The window was mapped with its picture as its background, kept until its own drawing shows.
+    bool pictureUnder = false;
 };
 
 std::map<Form*, Window>& Windows() {
@@ -128,8 +148,12 @@ std::map<Form*, Window>& Windows() {
 
 std::uint64_t shownChanges = ~std::uint64_t{0};
 
-// The application icon, for the window system's task list and window switcher. A missing icon file
-// leaves the window without one: it is no reason to stop the game.
+// The largest icon handed to the window system. An X server takes a property of a few megabytes at
+// most, and refuses a larger one with an error; the task list shows icons far smaller than this.
+constexpr int kLargestIcon = 256;
+
+// The application icon, for the window system's task list and window switcher. A missing, broken or
+// over-large icon file leaves the window without one: it is no reason to stop the game.
 sdl::SurfaceHandle LoadWindowIcon() {
     PictureRef icon;
     try {
@@ -137,11 +161,13 @@ sdl::SurfaceHandle LoadWindowIcon() {
     } catch (const GameError&) {
         return nullptr;
     }
+    if (icon->Width() > kLargestIcon || icon->Height() > kLargestIcon) return nullptr;
     sdl::SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormat(0, icon->Width(), icon->Height(), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
     for (int y = 0; y < icon->Height(); ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < icon->Width(); ++x)
             row[x] = (Uint32{icon->Coverage(x, y)} << 24) | (icon->Pixel(x, y) & 0xFFFFFF);
     }
@@ -188,10 +214,11 @@ std::vector<SDL_Rect> DrawAreas(Form& form, SDL_Surface* target, const sdl::Scal
     return drawn;
 }
 
-// Sends only what changed: nothing at all when no pixel of the window did.
-void Present(Form& form, Window& w) {
+// Composes what changed into the window's surface; the areas to send. A new surface is drawn whole
+// and left to be sent whole.
+std::vector<SDL_Rect> DrawChanges(Form& form, Window& w) {
     SDL_Surface* target = SurfaceOfSize(form, w);
-    if (!target) return;
+    if (!target) return {};
     std::vector<Rect> damage = form.TakeDamage();
     sdl::Scale scale = sdl::ScaleIn(w.handle.get(), form.Width(), form.Height());
     if (target != w.surface || scale != w.drawnAt) {
@@ -202,11 +229,19 @@ void Present(Form& form, Window& w) {
         w.drawnAt = scale;
         w.exposed = true;
     }
-    std::vector<SDL_Rect> drawn = DrawAreas(form, target, scale, damage);
+    return DrawAreas(form, target, scale, damage);
+}
+
+void Send(Window& w, const std::vector<SDL_Rect>& drawn) {
     if (std::exchange(w.exposed, false))
         SDL_UpdateWindowSurface(w.handle.get());
     else if (!drawn.empty())
         SDL_UpdateWindowSurfaceRects(w.handle.get(), drawn.data(), static_cast<int>(drawn.size()));
+}
+
+// Sends only what changed: nothing at all when no pixel of the window did.
+void Present(Form& form, Window& w) {
+    Send(w, DrawChanges(form, w));
 }
 
 bool AnyExposed() {
@@ -262,7 +297,11 @@ void NoteExposed(Form& form, Uint8 event) {
     bool lost = event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_RESTORED ||
                 event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_SIZE_CHANGED;
     auto it = Windows().find(&form);
-    if (lost && it != Windows().end()) it->second.exposed = true;
+    if (!lost || it == Windows().end()) return;
+    it->second.exposed = true;
+    // The server paints the background before it reports the window exposed: its work is done.
+    if (event == SDL_WINDOWEVENT_EXPOSED && std::exchange(it->second.pictureUnder, false))
+        sdl::ClearBackgroundPicture(it->second.handle.get());
 }
 
 int ButtonOf(Uint8 sdlButton) {
@@ -341,11 +380,19 @@ void DispatchText(Form& form, const char* utf8) {
     }
 }
 
+// SDL's own quit event. A close request of the player's comes as a window event before it and has
+// ended the game already: alone, it says that the connection to a Wayland compositor broke (Xlib
+// reports that through the game's handler). Nothing more is asked of that connection on the way out.
+[[noreturn]] void EndWithTheDisplayLost() {
+    std::fputs("brixelle: the connection to the display was lost\n", stderr);
+    _exit(1);
+}
+
 void Handle(const SDL_Event& e) {
     int x = 0, y = 0;
     switch (e.type) {
     case SDL_QUIT:
-        EndProgram(0);
+        EndWithTheDisplayLost();
     case SDL_MOUSEBUTTONDOWN:
         x = e.button.x, y = e.button.y;
         if (Form* f = FormOf(e.button.windowID); f && InPicture(*f, e.button.windowID, x, y))
@@ -455,11 +502,15 @@ void ShowWindow(Form& form) {
         sdl::ShowPointerAgain();
         it = windows.emplace(&form, Window{sdl::WindowHandle(native)}).first;
     }
-    SDL_ShowWindow(it->second.handle.get());
-    SDL_RaiseWindow(it->second.handle.get());
+    Window& w = it->second;
     // Drawn whole: what changed while it was hidden was never sent.
-    it->second.surface = nullptr;
-    Present(form, it->second);
+    w.surface = nullptr;
+    std::vector<SDL_Rect> drawn = DrawChanges(form, w);
+    if (w.surface && !(SDL_GetWindowFlags(w.handle.get()) & SDL_WINDOW_SHOWN))
+        w.pictureUnder = sdl::SetBackgroundPicture(w.handle.get(), w.surface);
+    SDL_ShowWindow(w.handle.get());
+    SDL_RaiseWindow(w.handle.get());
+    Send(w, drawn);
 }
 
 void HideWindow(Form& form) {

@@ -5,7 +5,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <algorithm>
-#include <dlfcn.h>
 
 #include "platform/library.h"
 
@@ -25,13 +24,10 @@ struct Xlib {
 
 Xlib LoadedXlib() {
     Xlib x;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return x;
-    Find(xlib, x.internAtom, "XInternAtom");
-    Find(xlib, x.getProperty, "XGetWindowProperty");
-    Find(xlib, x.free, "XFree");
-    // SDL holds the library open: the functions stay valid.
-    dlclose(xlib);
+    FindInLoadedLibrary("libX11.so.6", [&x](void* xlib) {
+        return Find(xlib, x.internAtom, "XInternAtom") && Find(xlib, x.getProperty, "XGetWindowProperty") &&
+               Find(xlib, x.free, "XFree");
+    });
     return x;
 }
 

@@ -23,11 +23,15 @@ int DisplayLost(Display*) {
 
 XErrorHandler xlibDefaultErrorHandler = nullptr;
 
+// Faults that leave the game playable, which Xlib's default handler would end it for, with status 1.
 // SDL wakes its waiting main thread by sending an event, over a second connection, to one of the
-// windows. When a media thread does that just as the window closes, the event has nowhere to go:
-// harmless, yet Xlib's default handler would end the game with status 1 on its way out.
-int IgnoreWakeUpsOfClosedWindows(Display* display, XErrorEvent* error) {
+// windows: when a media thread does that just as the window closes, the event has nowhere to go. A
+// property the server refuses (an icon or a title too large for it) leaves the window without it.
+int IgnoreHarmlessFaults(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    if (error->request_code == X_ChangeProperty &&
+        (error->error_code == BadLength || error->error_code == BadAlloc))
+        return 0;
     return xlibDefaultErrorHandler ? xlibDefaultErrorHandler(display, error) : 0;
 }
 
@@ -40,7 +44,7 @@ void InstallXlibHandlers() {
     if (!xlib) return;
     if (auto set = reinterpret_cast<SetIOHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
     if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler")))
-        xlibDefaultErrorHandler = set(IgnoreWakeUpsOfClosedWindows);
+        xlibDefaultErrorHandler = set(IgnoreHarmlessFaults);
     dlclose(xlib);
 }
 

@@ -1,6 +1,7 @@
 // The real game in a hostile environment: the display going away, no display at all, media files
 // that are not files, a missing dialog picture and signals while an error box is up, a link planted
-// at the name a save writes through, and two copies of the game entering records into one table.
+// at the name a save writes through, two copies of the game entering records into one table, and an
+// icon too large for the display.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "platform/picture.h"
 #include "platform/replace_file.h"
+#include "tests/committed_fixtures.h"
 #include "tests/e2e/x_session.h"
 #include "tests/hostile_pictures.h"
 
@@ -64,6 +66,27 @@ TEST(HostileE2E, WithoutADisplayTheGameSaysSoAndEnds) {
         setenv("DISPLAY", saved.c_str(), 1);
     else
         unsetenv("DISPLAY");
+}
+
+// An icon larger than an X server takes as a window property (2100 × 2100 is 17 MB of it, over the
+// 16 MB limit) leaves the windows without an icon; the game starts and plays on.
+TEST(HostileE2E, AnIconTooLargeForTheDisplayIsLeftOutAndTheGamePlaysOn) {
+    XSession x;
+    FreshProgramFolder folder("huge-icon");
+    folder.WriteSettings(kQuiet);
+    platform::Canvas icon(2100, 2100);
+    icon.FillAll(platform::Rgb(0x30, 0x60, 0x90));
+    WritePng(folder.path() / "icons" / "brixelle-64.png", icon);
+    GameProcess game(folder.path());
+    Window w = x.WaitForWindow(800, 600, 20000);
+    ASSERT_NE(w, 0u) << "status " << game.WaitExit(0) << ": " << game.StandardError();
+    // The server's refusal would come back within a round trip of the window's making.
+    Wait(1000);
+    ASSERT_EQ(game.WaitExit(0), -1) << game.StandardError();
+    int left = 0, top = 0;
+    x.Position(w, left, top);
+    x.Click(left + 787, top + 10);
+    EXPECT_EQ(game.WaitExit(10000), 0) << game.StandardError();
 }
 
 // A folder, a FIFO or an endless device under the first piece's name: the music is silent, the game

@@ -1,10 +1,12 @@
-// The real game in a real window: start-up in a fresh folder, the main window's pixels, the pointer's
-// cost, Exit, and the Compose table a player's later starts find ready.
+// The real game in a real window: start-up in a fresh folder, the main window's first pixels and its
+// pixels, the pointer's cost, Exit, and the Compose table a player's later starts find ready.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +52,37 @@ TEST_F(MainWindowE2E, AStartShowsTheEmptyBoardCentredAndMakesTopten) {
     EXPECT_GT(panel, 50);
     EXPECT_LT(panel, 900);
     EXPECT_EQ(shot.Pixel(5, 300), Shipped("sidepanel.jpg")->Pixel(5, 253));
+}
+
+// From the splash to the main window the screen never goes blank: the main window is mapped while
+// the splash still stands, and taken as soon as the server reports it mapped, it already shows its
+// picture, neither black nor what stood there before.
+TEST_F(MainWindowE2E, TheMainWindowTakesTheSplashsPlaceWithItsPictureOnIt) {
+    Display* d = x.display();
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+    folder.WriteSettings("0,0,0,0,1,1\r\n");
+    game = std::make_unique<GameProcess>(folder.path());
+    // The sizes come with the windows' creation: the splash may be gone by the time its map is read.
+    std::map<Window, int> widths;
+    Window mapped = 0;
+    bool splashGone = false;
+    platform::Canvas first;
+    ASSERT_TRUE(WaitUntil(20000, [&] {
+        pollfd connection{ConnectionNumber(d), POLLIN, 0};
+        poll(&connection, 1, 20);
+        while (!mapped && XPending(d)) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == CreateNotify) widths[e.xcreatewindow.window] = e.xcreatewindow.width;
+            if (e.type == UnmapNotify && widths[e.xunmap.window] == 340) splashGone = true;
+            if (e.type == MapNotify && widths[e.xmap.window] == 800) mapped = e.xmap.window;
+        }
+        if (mapped) first = x.Screenshot(mapped);
+        return mapped != 0;
+    })) << game->StandardError();
+    EXPECT_FALSE(splashGone) << "the splash went before the main window came";
+    EXPECT_EQ(Differences(first, *Shipped("menubar.jpg"), 0, 0), 0);
 }
 
 TEST_F(MainWindowE2E, EachPointerMoveOverTheStillBoardWakesTheGameOnceAtMost) {

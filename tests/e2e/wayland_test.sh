@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The real game as a native Wayland client: Weston's headless back end with a seat of the test's own
-# (tests/e2e/weston_keys.c), the game started with SDL_VIDEODRIVER=wayland, its window waited for
-# (it takes the keyboard focus), N pressed, and the game seen to start a game (the new game writes
-# its kind's top-ten table) and to keep running.
+# The real game as a native Wayland client, on Weston's headless back end.
+# 1. With a seat of the test's own (tests/e2e/weston_keys.c): the game's window waited for (it takes
+#    the keyboard focus), N pressed, and the game seen to start a game (the new game writes its kind's
+#    top-ten table) and to keep running. Then the compositor goes away: the game ends with a message
+#    on stderr and status 1, as when an X server goes away.
+# 2. With no seat at all (no keyboard, no pointer): the game says so on stderr and ends with status 1.
 # Usage: tests/e2e/wayland_test.sh GAME_DIR WESTON_KEYS_MODULE
 set -euo pipefail
 game_dir=$1
@@ -26,10 +28,24 @@ printf '0,0,0,0,1,1\r\n' > "$scratch/game/brx.ini"
 
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No X display to fall back on, nor to show an error box on: the game's word must reach stderr.
+unset DISPLAY
 log=$scratch/weston.log
-weston --backend=headless-backend.so --socket=brx-test --idle-time=0 --width=1280 --height=1024 \
-  --modules="$module" --log="$log" &
-weston_pid=$!
+
+start_weston() { # modules
+  : > "$log"
+  # A compositor killed earlier leaves its socket behind: wait for the new one's.
+  rm -f "$XDG_RUNTIME_DIR/brx-test"
+  weston --backend=headless-backend.so --socket=brx-test --idle-time=0 --width=1280 --height=1024 \
+    --modules="$1" --log="$log" &
+  weston_pid=$!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/brx-test" ] && break; sleep 0.1; done
+}
+
+start_game() {
+  SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=brx-test "$scratch/game/brixelle" 2> "$scratch/game.err" &
+  game_pid=$!
+}
 
 wait_for() { # text, seconds
   for _ in $(seq $(($2 * 10))); do
@@ -38,11 +54,22 @@ wait_for() { # text, seconds
   done
   echo "not seen within $2 s: $1"; cat "$log"; return 1
 }
-wait_for "brx-keys: a seat" 10
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/brx-test" ] && break; sleep 0.1; done
 
-SDL_VIDEODRIVER=wayland WAYLAND_DISPLAY=brx-test "$scratch/game/brixelle" 2> "$scratch/game.err" &
-game_pid=$!
+# Waits up to 30 s for the game to end, then checks its status and its word on stderr.
+expect_end() { # what, text on stderr
+  local status=running
+  for _ in $(seq 300); do
+    kill -0 "$game_pid" 2>/dev/null || { status=0; wait "$game_pid" || status=$?; break; }
+    sleep 0.1
+  done
+  game_pid=
+  [ "$status" = 1 ] || { echo "$1: status $status, not 1"; cat "$scratch/game.err"; exit 1; }
+  grep -q "$2" "$scratch/game.err" || { echo "$1: no word on stderr"; cat "$scratch/game.err"; exit 1; }
+}
+
+start_weston "$module"
+wait_for "brx-keys: a seat" 10
+start_game
 # The splash may take the keys first; N must wait for the main window.
 wait_for "brx-keys: focus on a 800x600 window" 30 || { cat "$scratch/game.err"; exit 1; }
 [ -d "$scratch/game/topten" ] || { echo "no topten folder: start-up did not finish"; exit 1; }
@@ -54,3 +81,14 @@ for _ in $(seq 100); do [ -e "$table" ] && break; sleep 0.1; done
 sleep 1
 kill -0 "$game_pid" || { echo "the game ended"; cat "$scratch/game.err"; exit 1; }
 echo "The game runs under Wayland: N started a game."
+
+kill -KILL "$weston_pid"
+wait "$weston_pid" 2>/dev/null || true
+weston_pid=
+expect_end "the compositor gone" "connection to the display was lost"
+echo "The compositor gone, the game ended with a message and status 1."
+
+start_weston ""
+start_game
+expect_end "no seat" "no seat"
+echo "Without a seat, the game ended with a message and status 1."

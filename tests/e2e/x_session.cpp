@@ -29,6 +29,16 @@ int IgnoreVanishedWindows(Display*, XErrorEvent*) {
     return 0;
 }
 
+// A child starts as a program started from a desktop does: every signal at its default and none
+// blocked. The harness itself may have been started with some ignored (a background job of a script
+// starts with SIGINT and SIGQUIT ignored), and an ignored signal stays ignored across exec.
+void ResetSignals() {
+    for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 void Run(const std::string& command) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
@@ -229,6 +239,7 @@ GameProcess::GameProcess(const std::filesystem::path& executable, const std::fil
         int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ResetSignals();
         std::string exe = executable.string();
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
