@@ -34,7 +34,6 @@
 #include "platform/sdl/posted_work.h"
 #include "platform/sdl/scaling.h"
 #include "platform/sdl/wayland_seat.h"
-#include "platform/sdl/xlib_background.h"
 #include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
@@ -137,8 +136,6 @@ struct Window {
     bool exposed = false;
     // Where the picture stood when last drawn; standing elsewhere now, it is drawn whole.
     sdl::Scale drawnAt{};
-    // The window was mapped with its picture as its background, kept until its own drawing shows.
-    bool pictureUnder = false;
 };
 
 std::map<Form*, Window>& Windows() {
@@ -299,9 +296,6 @@ void NoteExposed(Form& form, Uint8 event) {
     auto it = Windows().find(&form);
     if (!lost || it == Windows().end()) return;
     it->second.exposed = true;
-    // The server paints the background before it reports the window exposed: its work is done.
-    if (event == SDL_WINDOWEVENT_EXPOSED && std::exchange(it->second.pictureUnder, false))
-        sdl::ClearBackgroundPicture(it->second.handle.get());
 }
 
 int ButtonOf(Uint8 sdlButton) {
@@ -506,8 +500,6 @@ void ShowWindow(Form& form) {
     // Drawn whole: what changed while it was hidden was never sent.
     w.surface = nullptr;
     std::vector<SDL_Rect> drawn = DrawChanges(form, w);
-    if (w.surface && !(SDL_GetWindowFlags(w.handle.get()) & SDL_WINDOW_SHOWN))
-        w.pictureUnder = sdl::SetBackgroundPicture(w.handle.get(), w.surface);
     SDL_ShowWindow(w.handle.get());
     SDL_RaiseWindow(w.handle.get());
     Send(w, drawn);
