@@ -8,6 +8,7 @@
 #include "game/error_report.h"
 #include "platform/app.h"
 #include "platform/error.h"
+#include "toolkit/events.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"
+#include "toolkit/events.h"
 #include "windows/help_about.h"
 #include "windows/splash.h"
 

@@ -4,6 +4,7 @@
 #include "platform/app.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"
+#include "toolkit/events.h"
 #include "windows/help_about.h"
 
 namespace {

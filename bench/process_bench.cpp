@@ -1,5 +1,5 @@
 // Measures the real game as a player meets it, beside the least SDL program that maps an 800 × 600
-// window (platform/sdl/minimal_window.cpp), under an X server of its own (bench/startup.sh starts Xvfb).
+// window (backend/sdl/minimal_window.cpp), under an X server of its own (bench/startup.sh starts Xvfb).
 // Start-up: exec to the splash mapped, to the main window mapped and to its first paint, the game and
 // the floor program started in turn so that both meet the same machine load. Then, in one game
 // process: memory after five seconds, and the CPU and wake-ups per second of the whole process while

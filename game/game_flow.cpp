@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "scoring/top_ten_files.h"
 #include "scoring/top_ten_window.h"
+#include "toolkit/events.h"
 
 namespace {} // namespace
 

@@ -1,18 +1,10 @@
-// The backend-independent parts of the program's event handling.
+// The backend-independent parts of the program's side of the window system.
 #include "platform/app.h"
 
 #include "platform/backend.h"
 #include "platform/error.h"
-#include "platform/timer.h"
-#include "toolkit/events.h"
 
 namespace platform {
-
-void DoEvents() {
-    backend::PumpNativeEvents();
-    RunPostedEvents();
-    Timer::FireDue(NowMs());
-}
 
 void MessageBox(const std::string& title, const std::string& text) {
     backend::ShowMessageBox(title, text);

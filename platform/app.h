@@ -1,5 +1,5 @@
-// The program's side of the window system: the one clock, letting pending events run, the main loop,
-// the message box, and ending the program. Game code reads time only through NowMs.
+// The program's side of the window system: the one clock, the message box, and ending the program.
+// Game code reads time only through NowMs.
 #pragma once
 
 #include <string>
@@ -10,11 +10,6 @@ namespace platform {
 long long NowMs();
 // A number taken from the wall clock once at start-up to seed the random generator.
 unsigned long long ClockSeed();
-
-// Lets the pending window events (input, due timers, posted events) run once, then returns.
-void DoEvents();
-// Runs events until the program ends; sleeps while nothing is due.
-void RunEventLoop();
 
 // A message box with one OK button; returns when it is dismissed.
 void MessageBox(const std::string& title, const std::string& text);

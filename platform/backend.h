@@ -1,23 +1,11 @@
-// What a backend (the real SDL one or the headless test one) provides to the shared platform code.
-// The backend is chosen at link time; the game never sees this header.
+// What a backend (the real SDL one or the headless test one) provides to the shared platform code
+// below the toolkit. The backend is chosen at link time; the game never sees this header.
 #pragma once
 
 #include <string>
 
-namespace platform {
-class Form;
-}
-
 namespace platform::backend {
 
-void ShowWindow(Form& form);
-void HideWindow(Form& form);
-void DestroyWindow(Form& form);
-void MinimiseWindow(Form& form);
-// The hand-shaped pointer, or back to the arrow.
-void ShowHandPointer(bool hand);
-// Takes the window system's pending input and hands it to the dispatch routines, without waiting.
-void PumpNativeEvents();
 void ShowMessageBox(const std::string& title, const std::string& text);
 
 } // namespace platform::backend

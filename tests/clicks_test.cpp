@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "platform/changes.h"
-#include "platform/headless/headless.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
-#include "platform/headless/headless.h"
 #include "tests/headless_fixture.h"
 
 namespace {

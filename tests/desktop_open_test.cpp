@@ -18,8 +18,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "backend/sdl/posted_work.h"
 #include "platform/desktop.h"
-#include "platform/sdl/posted_work.h"
 
 namespace {
 

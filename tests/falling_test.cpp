@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "backend/headless/headless.h"
 #include "falling/figure_tables.h"
 #include "game/game_state.h"
 #include "platform/error.h"
-#include "platform/headless/headless.h"
 #include "tests/headless_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "platform/error.h"
-#include "platform/headless/headless.h"
 #include "tests/board_text.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/events.h"

@@ -2,9 +2,9 @@
 // held sideways command, and what stops it.
 #include <gtest/gtest.h>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "game/module1.h"
-#include "platform/headless/headless.h"
 #include "scoring/top_ten_window.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/gamepad.h"

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "backend/headless/headless.h"
 #include "game/module1.h"
 #include "game/random.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/headless/headless.h"
 #include "platform/replace_file.h"
 
 void HeadlessTest::SetUp() {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
-#include "platform/headless/headless.h"
 #include "platform/picture.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/events.h"

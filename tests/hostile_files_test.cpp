@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "backend/headless/headless.h"
 #include "falling/figure_tables.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/headless/headless.h"
 #include "platform/picture.h"
 #include "platform/replace_file.h"
 #include "scoring/top_ten_files.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "platform/error.h"
-#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "platform/font.h"
-#include "platform/headless/headless.h"
 #include "platform/timer.h"
 #include "tests/headless_fixture.h"
 #include "toolkit/events.h"

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "platform/app.h"
-#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"

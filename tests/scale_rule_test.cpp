@@ -2,7 +2,7 @@
 // pointer's size that goes with it.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/scale_rule.h"
+#include "backend/sdl/scale_rule.h"
 
 namespace {
 

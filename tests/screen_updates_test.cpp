@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/window_layout.h"
 #include "platform/changes.h"
-#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"

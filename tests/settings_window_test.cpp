@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
-#include "platform/headless/headless.h"
 #include "settings/settings_window.h"
 #include "tests/headless_fixture.h"
 

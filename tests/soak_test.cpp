@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
-#include "platform/headless/headless.h"
 #include "scoring/top_ten_window.h"
 #include "settings/settings_window.h"
 #include "tests/headless_fixture.h"

@@ -4,8 +4,8 @@
 
 #include "app/startup.h"
 #include "audio/sound_cues.h"
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
-#include "platform/headless/headless.h"
 #include "tests/headless_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
+#include "backend/headless/headless.h"
 #include "game/error_report.h"
 #include "game/game_state.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "platform/headless/headless.h"
 #include "platform/picture.h"
 #include "tests/headless_fixture.h"
 #include "windows/splash.h"

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "platform/app.h"
-#include "platform/headless/headless.h"
 #include "platform/timer.h"
 #include "tests/headless_fixture.h"
+#include "toolkit/events.h"
 
 namespace {
 

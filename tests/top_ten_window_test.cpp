@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "backend/headless/headless.h"
 #include "game/game_state.h"
 #include "platform/error.h"
 #include "platform/font.h"
-#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "scoring/top_ten_window.h"
 #include "tests/headless_fixture.h"

@@ -6,10 +6,13 @@
 #include <deque>
 #include <utility>
 
+#include "platform/app.h"
+#include "platform/timer.h"
 #include "toolkit/form.h"
 #include "toolkit/gamepad.h"
 #include "toolkit/pointer.h"
 #include "toolkit/text_box.h"
+#include "toolkit/window_system.h"
 
 namespace platform {
 
@@ -101,6 +104,12 @@ bool RunPostedEvents() {
         }
     }
     return ran;
+}
+
+void DoEvents() {
+    backend::PumpNativeEvents();
+    RunPostedEvents();
+    Timer::FireDue(NowMs());
 }
 
 void DispatchMouseDown(Form& form, int button, int x, int y) {

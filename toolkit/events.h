@@ -17,6 +17,11 @@ void ClearPostedEvents();
 // Runs the events queued so far (not those they queue in turn); true when any ran.
 bool RunPostedEvents();
 
+// Lets the pending window events (input, due timers, posted events) run once, then returns.
+void DoEvents();
+// Runs events until the program ends; sleeps while nothing is due. The backend provides it.
+void RunEventLoop();
+
 // Input routing. Input arrives at a top-level window, in its pixels; a dialog over it gets what
 // falls inside it, and keys go to the active dialog, else to the window.
 void DispatchMouseDown(Form& form, int button, int x, int y);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/backend.h"
 #include "platform/changes.h"
 #include "toolkit/events.h"
 #include "toolkit/pointer.h"
 #include "toolkit/text_box.h"
+#include "toolkit/window_system.h"
 
 namespace platform {
 

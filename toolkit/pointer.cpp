@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/timer.h"
 #include "toolkit/control.h"
 #include "toolkit/form.h"
+#include "toolkit/window_system.h"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hits=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' \
-  | grep -v -E '^(platform/sdl|tests/sdl)/' | xargs grep -l -E '#include\s*[<"]SDL' || true)
+  | grep -v -E '^(backend/sdl|tests/sdl)/' | xargs grep -l -E '#include\s*[<"]SDL' || true)
 if [ -n "$hits" ]; then
-  echo "SDL included outside platform/sdl/:"
+  echo "SDL included outside backend/sdl/:"
   echo "$hits"
   exit 1
 fi
-echo "SDL stays inside platform/sdl/ (and its tests in tests/sdl/)"
+echo "SDL stays inside backend/sdl/ (and its tests in tests/sdl/)"

@@ -11,12 +11,13 @@
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "backend/sdl/gamepad.h"
 #include "game/game_state.h"
 #include "game/module1.h"
 #include "game/random.h"
 #include "platform/app.h"
 #include "platform/files.h"
-#include "platform/sdl/gamepad.h"
+#include "toolkit/events.h"
 #include "toolkit/gamepad.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Xlib's macros (Status, Window, Bool...) clash with the game's names, so its header stays in here.
 // Xlib is only there when SDL loaded it: its functions are looked up, as the error handlers' are.
-#include "platform/sdl/xlib_fullscreen.h"
+#include "backend/sdl/xlib_fullscreen.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -1,5 +1,5 @@
 // Looking up SDL_mixer's functions by name in the library Debian installs.
-#include "platform/sdl/mixer_library.h"
+#include "backend/sdl/mixer_library.h"
 
 #include <dlfcn.h>
 

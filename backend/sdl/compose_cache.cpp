@@ -1,4 +1,4 @@
-#include "platform/sdl/compose_cache.h"
+#include "backend/sdl/compose_cache.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/sdl/scale_rule.h"
+#include "backend/sdl/scale_rule.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The test backend's media players: nothing sounds; each player records the commands and mute
 // changes it was given, and a test says when a track has played to its end.
-#include "platform/headless/headless.h"
+#include "backend/headless/headless.h"
 #include "platform/media_player.h"
 #include "toolkit/events.h"
 

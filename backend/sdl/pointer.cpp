@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer.h"
+#include "backend/sdl/pointer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/handles.h"
-#include "platform/sdl/scale_rule.h"
-#include "platform/sdl/scaling.h"
+#include "backend/sdl/handles.h"
+#include "backend/sdl/scale_rule.h"
+#include "backend/sdl/scaling.h"
 
 namespace platform::sdl {
 

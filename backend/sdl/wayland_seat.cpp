@@ -1,6 +1,6 @@
 // libwayland-client is there when SDL's Wayland driver runs: its functions are looked up, as Xlib's
 // are, and only its types come from its header.
-#include "platform/sdl/wayland_seat.h"
+#include "backend/sdl/wayland_seat.h"
 
 #include <cstdint>
 #include <cstdlib>

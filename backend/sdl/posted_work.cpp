@@ -1,11 +1,11 @@
 // Work handed to the main loop: the function rides in the event's pointer field, owned by the event
 // until the loop takes it.
-#include "platform/sdl/posted_work.h"
+#include "backend/sdl/posted_work.h"
 
 #include <SDL.h>
 #include <memory>
 
-#include "platform/sdl/event_wait.h"
+#include "backend/sdl/event_wait.h"
 
 namespace platform::sdl {
 

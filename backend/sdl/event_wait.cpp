@@ -4,7 +4,7 @@
 // main thread therefore waits on the display connection itself, and a media thread that pushes an
 // event wakes it through a descriptor of its own. Elsewhere (Wayland) SDL's wait stays, as it also
 // drives what the compositor leaves to the client (key repeat).
-#include "platform/sdl/event_wait.h"
+#include "backend/sdl/event_wait.h"
 
 #include <SDL_syswm.h>
 #include <cstdint>

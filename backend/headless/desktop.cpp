@@ -3,8 +3,8 @@
 // browser refusing to run would.
 #include <utility>
 
+#include "backend/headless/headless.h"
 #include "platform/desktop.h"
-#include "platform/headless/headless.h"
 
 namespace platform {
 

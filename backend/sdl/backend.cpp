@@ -17,6 +17,16 @@
 #include <utility>
 #include <vector>
 
+#include "backend/sdl/compose_cache.h"
+#include "backend/sdl/event_wait.h"
+#include "backend/sdl/gamepad.h"
+#include "backend/sdl/handles.h"
+#include "backend/sdl/media.h"
+#include "backend/sdl/pointer.h"
+#include "backend/sdl/posted_work.h"
+#include "backend/sdl/scaling.h"
+#include "backend/sdl/wayland_seat.h"
+#include "backend/sdl/xlib_handlers.h"
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/changes.h"
@@ -25,19 +35,10 @@
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
-#include "platform/sdl/compose_cache.h"
-#include "platform/sdl/event_wait.h"
-#include "platform/sdl/gamepad.h"
-#include "platform/sdl/handles.h"
-#include "platform/sdl/media.h"
-#include "platform/sdl/pointer.h"
-#include "platform/sdl/posted_work.h"
-#include "platform/sdl/scaling.h"
-#include "platform/sdl/wayland_seat.h"
-#include "platform/sdl/xlib_handlers.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
 #include "toolkit/form.h"
+#include "toolkit/window_system.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "backend/sdl/posted_work.h"
 #include "platform/file_descriptor.h"
-#include "platform/sdl/posted_work.h"
 
 namespace platform {
 

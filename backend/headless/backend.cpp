@@ -1,9 +1,10 @@
 // The headless backend: windows exist only as records, time is virtual, nothing waits.
 #include "platform/backend.h"
+#include "backend/headless/headless.h"
 #include "platform/app.h"
-#include "platform/headless/headless.h"
 #include "platform/timer.h"
 #include "toolkit/events.h"
+#include "toolkit/window_system.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/sdl/scaling.h"
+#include "backend/sdl/scaling.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <vector>
 
-#include "platform/sdl/handles.h"
-#include "platform/sdl/scale_rule.h"
-#include "platform/sdl/xlib_fullscreen.h"
+#include "backend/sdl/handles.h"
+#include "backend/sdl/scale_rule.h"
+#include "backend/sdl/xlib_fullscreen.h"
 
 namespace platform::sdl {
 

@@ -1,5 +1,5 @@
 // Xlib's macros (Status, Window, Bool...) clash with the game's names, so its header stays in here.
-#include "platform/sdl/xlib_handlers.h"
+#include "backend/sdl/xlib_handlers.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,7 +1,7 @@
 // The real media players on SDL2_mixer: MIDI files on the mixer's one music stream, from their
 // rendering beside them or else through FluidSynth with the system's General MIDI soundfont, WAV files
 // each on a mixer channel of their own.
-#include "platform/sdl/media.h"
+#include "backend/sdl/media.h"
 
 #include <SDL_mixer.h>
 #include <algorithm>
@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "backend/sdl/event_wait.h"
+#include "backend/sdl/mixer_library.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/media_player.h"
 #include "platform/music_rendering.h"
-#include "platform/sdl/event_wait.h"
-#include "platform/sdl/mixer_library.h"
 #include "toolkit/events.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 // soon as one is attached. Here it is updated only when a watcher thread, asleep in poll() on the
 // input folder and on the open controllers' device nodes, sees one of them stir; while nothing is
 // plugged in or touched, nothing wakes.
-#include "platform/sdl/gamepad.h"
-#include "platform/sdl/event_wait.h"
+#include "backend/sdl/gamepad.h"
+#include "backend/sdl/event_wait.h"
 
 #include <array>
 #include <atomic>
