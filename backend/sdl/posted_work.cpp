@@ -26,7 +26,8 @@ void PostWork(std::function<void()> work) {
     event.type = WorkEvent();
     event.user.data1 = carried.get();
     if (SDL_PushEvent(&event) != 1) return;
-    carried.release();
+    // The event owns it now; the loop takes it back in RunPostedWork.
+    static_cast<void>(carried.release());
     WakeEventLoop();
 }
 
