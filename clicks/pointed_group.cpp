@@ -40,6 +40,7 @@ void Zirud::Form_MouseMove(int x, int y) {
 // differs from what they show; nothing at all while nothing changed.
 void Zirud::ShowPointedGroup() {
     BoardCells group{};
+    bool found = false;
     bool clicksPlay = !FallingMode && !Paused && !GameStopped && ActiveDialog() == nullptr;
     if (clicksPlay && OnBoard(PointerX, PointerY)) {
         int column = (PointerX - 205) / kCellWidth + 1;
@@ -48,7 +49,8 @@ void Zirud::ShowPointedGroup() {
         // The question the clicks clock asks: would a press here take anything?
         GroupFound = false;
         RemoveGroupAt(column, row, 1);
-        if (GroupFound) {
+        found = GroupFound;
+        if (found) {
             std::vector<std::pair<int, int>> open{{column, row}};
             group[column][row] = kInGroup;
             while (!open.empty()) {
@@ -62,6 +64,10 @@ void Zirud::ShowPointedGroup() {
             }
         }
     }
+    // Falling play and a pointer off every group ask for no outline; once none is shown there is
+    // nothing to take away either, and the board is not looked at again.
+    if (!found && !PointedGroupShown) return;
+    PointedGroupShown = found;
     // The border ring is never in a group, so every neighbour below is safe to read.
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {

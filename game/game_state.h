@@ -176,6 +176,8 @@ class Zirud : public platform::Form {
     int PointerX = -1;
     int PointerY = -1;
     BoardCells PointedGroup{};
+    // Some cell shows an outline: until one does, a drawing with no group to show has nothing to undo.
+    bool PointedGroupShown = false;
 
     // --- Controls, from back to front.
     platform::PictureBox Picture3;                // menu bar
