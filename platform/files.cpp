@@ -122,16 +122,28 @@ GameError TooLarge(const std::filesystem::path& path, std::size_t maxBytes) {
                      path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
 }
 
-} // namespace
-
-std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+// The opened file's size, after it proved to be a regular file.
+std::size_t OpenRegular(const std::filesystem::path& path, FileDescriptor& file) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer that never comes.
-    FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    file = FileDescriptor(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) throw FileError(errno, path.string());
     struct stat info {};
     if (fstat(file.Get(), &info) != 0) throw FileError(errno, path.string());
     if (!S_ISREG(info.st_mode)) throw NotRegular(path);
-    if (static_cast<std::size_t>(info.st_size) > maxBytes) throw TooLarge(path, maxBytes);
+    return static_cast<std::size_t>(info.st_size);
+}
+
+} // namespace
+
+FileDescriptor OpenRegularFile(const std::filesystem::path& path) {
+    FileDescriptor file(-1);
+    OpenRegular(path, file);
+    return file;
+}
+
+std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileDescriptor file(-1);
+    if (OpenRegular(path, file) > maxBytes) throw TooLarge(path, maxBytes);
     std::string bytes;
     char buffer[65536];
     for (;;) {

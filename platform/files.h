@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_descriptor.h"
+
 namespace platform {
 
 struct GameFolders {
@@ -53,5 +55,8 @@ void CreateFolder(const std::filesystem::path& path);
 // `maxBytes`, so that no reader can hang or fill the memory. Raises GameError: 53 when there is no
 // such file, 75 for anything else.
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+// The same file opened for reading, for one who reads it bit by bit (a piece of music as it plays),
+// checked as above but for its size. Raises GameError as above.
+FileDescriptor OpenRegularFile(const std::filesystem::path& path);
 
 } // namespace platform

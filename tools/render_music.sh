@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder="${1:-assets}"
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
-# SDL_mixer sets the synthesiser's gain to 1.2 at full music volume, not FluidSynth's own 0.2: rendered
+# The game sets the synthesiser's gain to 1.2 for a piece it synthesises, not FluidSynth's own 0.2: rendered
 # at that gain, the first 30 s differ from what the game synthesises live by some 55 dB less than the
 # music's own level, the rounding of the last bit.
 gain=1.2

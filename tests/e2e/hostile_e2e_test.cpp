@@ -89,30 +89,34 @@ TEST(HostileE2E, AnIconTooLargeForTheDisplayIsLeftOutAndTheGamePlaysOn) {
     EXPECT_EQ(game.WaitExit(10000), 0) << game.StandardError();
 }
 
-// A folder, a FIFO or an endless device under the first piece's name: the music is silent, the game
-// plays on without filling the memory, and the close glyph still ends it.
+// A folder, a FIFO or an endless device under the first piece's name or its rendering's: the music
+// is silent or synthesised, the game plays on without filling the memory, and the close glyph still
+// ends it.
 TEST(HostileE2E, AMusicFileThatIsNoFileLeavesTheMusicSilentAndTheGameGoingOn) {
-    for (const std::string kind : {"folder", "fifo", "device"}) {
-        XSession x;
-        FreshProgramFolder folder("music-" + kind);
-        folder.WriteSettings("0,0,0,0,-1,-1\r\n"); // music on
-        folder.Remove("brx0.mid");
-        fs::path music = folder.path() / "brx0.mid";
-        if (kind == "folder") fs::create_directory(music);
-        if (kind == "fifo") {
-            ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+    for (const std::string name : {"brx0.mid", "brx0.ogg"}) {
+        for (const std::string kind : {"folder", "fifo", "device"}) {
+            SCOPED_TRACE(name + " a " + kind);
+            XSession x;
+            FreshProgramFolder folder("music-" + kind);
+            folder.WriteSettings("0,0,0,0,-1,-1\r\n"); // music on
+            folder.Remove(name);
+            fs::path music = folder.path() / name;
+            if (kind == "folder") fs::create_directory(music);
+            if (kind == "fifo") {
+                ASSERT_EQ(mkfifo(music.c_str(), 0600), 0);
+            }
+            if (kind == "device") fs::create_symlink("/dev/zero", music);
+            GameProcess game(folder.path());
+            Window w = x.WaitForWindow(800, 600, 20000);
+            ASSERT_NE(w, 0u) << game.StandardError();
+            Wait(1500);
+            ASSERT_EQ(game.WaitExit(0), -1) << game.StandardError();
+            EXPECT_LT(ResidentKb(game.Pid()), 400 * 1024);
+            int left = 0, top = 0;
+            x.Position(w, left, top);
+            x.Click(left + 787, top + 10);
+            EXPECT_EQ(game.WaitExit(10000), 0) << game.StandardError();
         }
-        if (kind == "device") fs::create_symlink("/dev/zero", music);
-        GameProcess game(folder.path());
-        Window w = x.WaitForWindow(800, 600, 20000);
-        ASSERT_NE(w, 0u) << kind << ": " << game.StandardError();
-        Wait(1500);
-        ASSERT_EQ(game.WaitExit(0), -1) << kind << ": " << game.StandardError();
-        EXPECT_LT(ResidentKb(game.Pid()), 400 * 1024) << kind;
-        int left = 0, top = 0;
-        x.Position(w, left, top);
-        x.Click(left + 787, top + 10);
-        EXPECT_EQ(game.WaitExit(10000), 0) << kind << ": " << game.StandardError();
     }
 }
 

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <link.h>
 #include <string>
 #include <sys/inotify.h>
 #include <thread>
@@ -128,6 +130,28 @@ class ReadWatch {
     bool read_ = false;
 };
 
+// True when the process has a library of that name among its mappings.
+bool Mapped(pid_t pid, const std::string& library) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+// Where the system keeps a library.
+std::filesystem::path LibraryFile(const char* name) {
+    void* library = dlopen(name, RTLD_LAZY);
+    link_map* map = nullptr;
+    if (!library || dlinfo(library, RTLD_DI_LINKMAP, &map) != 0) {
+        ADD_FAILURE() << "no " << name;
+        return {};
+    }
+    std::filesystem::path file = map->l_name;
+    dlclose(library);
+    return file;
+}
+
 // A copy of the system's soundfont that the mixer is made to use instead: no other program reads it.
 Environment PrivateSoundFont(const std::filesystem::path& copy) {
     std::filesystem::copy_file("/usr/share/sounds/sf2/TimGM6mb.sf2", copy);
@@ -211,6 +235,7 @@ TEST_F(MusicRenderingE2E, TheShippedTrackPlaysItsRenderingWithoutLoadingTheSynth
         << "no music in the first seconds";
     Wait(1000);
     EXPECT_FALSE(watch.Read()) << "the synthesiser loaded its soundfont";
+    EXPECT_FALSE(Mapped(game->Pid(), "libfluidsynth")) << "the synthesiser's library was loaded";
 }
 
 TEST_F(MusicRenderingE2E, AReplacedTrackIsSynthesisedAndHeardAsItself) {
@@ -223,6 +248,23 @@ TEST_F(MusicRenderingE2E, AReplacedTrackIsSynthesisedAndHeardAsItself) {
     });
     EXPECT_EQ(heard, std::vector<int>{440}) << "the shipped rendering played instead of the new piece";
     EXPECT_TRUE(watch.Read());
+    EXPECT_TRUE(Mapped(game->Pid(), "libfluidsynth"));
+}
+
+TEST_F(MusicRenderingE2E, AReplacedTrackWithoutTheSynthesiserIsSilentAndTheLibraryNamed) {
+    WriteOneNoteTrack(folder.path() / "brx0.mid", 69);
+    // A library under the synthesiser's name that has none of its functions.
+    std::filesystem::path libraries = folder.path() / "lib";
+    std::filesystem::create_directory(libraries);
+    std::filesystem::copy_file(LibraryFile("libogg.so.0"), libraries / "libfluidsynth.so.3");
+    Environment path{{"LD_LIBRARY_PATH", libraries.string()}};
+    ASSERT_NO_FATAL_FAILURE(StartWithMusic());
+    EXPECT_TRUE(WaitUntil(5000, [&] {
+        return game->StandardError().find("libfluidsynth.so.3") != std::string::npos;
+    })) << game->StandardError();
+    Wait(1000);
+    EXPECT_EQ(game->WaitExit(0), -1) << "the game ended: " << game->StandardError();
+    EXPECT_EQ(Peak(LeftChannel(audio)), 0);
 }
 
 } // namespace
