@@ -8,7 +8,8 @@ namespace platform::sdl {
 // Waits up to timeoutMs (for ever when negative) for the next event; false when none came. Any of
 // the program's windows tells which display connection to watch.
 bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs);
-// Ends the main thread's wait; called by another thread after it pushed an event.
+// Ends the main thread's wait. Every other thread posts through PostFromThread (posted_work.h), which
+// wakes the loop itself; only the media events still push and wake in two steps, until they post too.
 void WakeEventLoop();
 
 } // namespace platform::sdl
