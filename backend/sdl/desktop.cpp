@@ -106,6 +106,7 @@ void OpenWithDesktop(const std::string& target, OpenerFailed failed) {
     // The player's environment, without what the game set for its own libraries.
     std::vector<std::string> environment = PlayersEnvironment();
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 

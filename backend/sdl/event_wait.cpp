@@ -75,7 +75,8 @@ bool PostFromThread(std::function<void()> work) {
     event.type = WorkEvent();
     event.user.data1 = carried.get();
     if (SDL_PushEvent(&event) != 1) return false;
-    carried.release();
+    // The event owns the function now.
+    static_cast<void>(carried.release());
     WakeEventLoop();
     return true;
 }
