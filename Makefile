@@ -6,8 +6,8 @@
 # pictures and icons and writes the music and sound files anew; `make fixtures` rewrites the recorded
 # games' dumps and the reference pictures after a change that was meant to alter them.
 PACKAGES := cmake g++ make pkg-config git \
-	libsdl2-dev libx11-dev libwayland-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev \
-	libasound2-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont \
+	libsdl2-dev libx11-dev libxcursor-dev libwayland-dev libpng-dev libjpeg62-turbo-dev libfreetype-dev \
+	libfontconfig-dev libasound2-dev libvorbis-dev libfluidsynth-dev timgm6mb-soundfont \
 	fonts-liberation fonts-urw-base35 xdg-utils
 # Making the assets: the artwork generator's Pillow, and FluidSynth and oggenc for the music's
 # renderings with the soundfont the game plays MIDI files with.

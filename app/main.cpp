@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "game/error_report.h"
 #include "platform/app.h"
+#include "platform/environment.h"
 #include "platform/error.h"
 #include "toolkit/events.h"
 
@@ -28,6 +29,7 @@ constexpr int kInternalError = 51;
 } // namespace
 
 int main() {
+    platform::SettleEnvironment();
     // Window-sized buffers (a decoded picture, a whole window composed) live for a moment only. By
     // default the allocator raises its threshold for handing such blocks back to the system each
     // time one is freed, so later ones stay in the heap for good: 2 MiB of an idle game's memory.

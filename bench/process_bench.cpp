@@ -138,14 +138,23 @@ long RollupKiB(pid_t pid, std::initializer_list<std::string_view> fields) {
     return kib;
 }
 
-// KiB of the process's resident and proportional set.
-std::pair<long, long> Memory(pid_t pid) {
-    return {RollupKiB(pid, {"Rss:"}), RollupKiB(pid, {"Pss:"})};
+// KiB of the process's resident, proportional and unique set. The unique set (the pages no other
+// process maps) is what the game alone costs, and the memory figure to hold it to: the other two count
+// shared libraries, in full or in part, that on a desktop other programs map as well.
+struct MemoryKiB {
+    long rss = 0;
+    long pss = 0;
+    long uss = 0;
+};
+
+MemoryKiB Memory(pid_t pid) {
+    return {RollupKiB(pid, {"Rss:"}), RollupKiB(pid, {"Pss:"}),
+            RollupKiB(pid, {"Private_Clean:", "Private_Dirty:"})};
 }
 
-// KiB of the process's unique set: the pages no other process shares, which it alone costs.
-long UniqueMemory(pid_t pid) {
-    return RollupKiB(pid, {"Private_Clean:", "Private_Dirty:"});
+void PrintMemory(const char* what, const MemoryKiB& m) {
+    std::printf("%s RSS %5.1f  PSS %5.1f  USS %5.1f MiB", what, m.rss / 1024.0, m.pss / 1024.0,
+                m.uss / 1024.0);
 }
 
 // CPU nanoseconds and times scheduled in, summed over the process's threads.
@@ -266,12 +275,12 @@ void MeasureMusicSetting(const std::string& game, const char* what, const char* 
     WriteSettings(game, settings);
     Start s = Measure(game);
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    auto [rss, pss] = Memory(s.pid);
-    long uss = UniqueMemory(s.pid);
+    MemoryKiB memory = Memory(s.pid);
     Stretch idle = Observe(s.pid, seconds);
     Stop(s.pid);
-    std::printf("  %-34s %8.4f %% of a core  RSS %5.1f  PSS %5.1f  USS %5.1f MiB\n", what, idle.cpuPercent,
-                rss / 1024.0, pss / 1024.0, uss / 1024.0);
+    std::printf("  %-34s %8.4f %% of a core ", what, idle.cpuPercent);
+    PrintMemory("", memory);
+    std::printf("\n");
 }
 
 // Music off, on with the shipped tracks, and on with brx0.mid replaced by a piece of the player's
@@ -279,7 +288,8 @@ void MeasureMusicSetting(const std::string& game, const char* what, const char* 
 void MeasureMusic(const std::string& game, int seconds) {
     std::filesystem::path folder = std::filesystem::path(game).parent_path();
     std::printf(
-        "music, each in a game process of its own with sound off (memory after 5 s, CPU over %d s):\n",
+        "music, each in a game process of its own with sound off (memory after 5 s, the target its USS; "
+        "CPU over %d s):\n",
         seconds);
     MeasureMusicSetting(game, "music off", "0,0,0,0,1,1", seconds);
     MeasureMusicSetting(game, "music on, the shipped tracks", "0,0,0,0,-1,1", seconds);
@@ -338,11 +348,12 @@ int main(int argc, char** argv) {
     Start f = Measure(floor);
     Start g = Measure(game);
     std::this_thread::sleep_for(std::chrono::seconds(5));
-    auto [rss, pss] = Memory(g.pid);
-    auto [floorRss, floorPss] = Memory(f.pid);
+    MemoryKiB game5s = Memory(g.pid), floor5s = Memory(f.pid);
     Stop(f.pid);
-    std::printf("memory after 5 s (MiB): game RSS %.1f PSS %.1f; floor RSS %.1f PSS %.1f\n", rss / 1024.0,
-                pss / 1024.0, floorRss / 1024.0, floorPss / 1024.0);
+    std::printf("memory after 5 s, idle with music off (the target is the game's USS):\n");
+    PrintMemory("  game ", game5s);
+    PrintMemory("\n  floor", floor5s);
+    std::printf("\n");
     std::printf("over %d s each, the whole game process:\n", seconds);
     Print("idle, music and sound off", Observe(g.pid, seconds));
 

@@ -1,8 +1,7 @@
 // Font lookup (fontconfig) and glyph rendering (FreeType), resolved on first use so that start-up
 // does not pay for fonts before a window with text is shown. Glyphs are cached per font, so FreeType
-// is needed only for a glyph not drawn before: it is opened then and closed, with every face, when
-// the program next waits. fontconfig, needed only for a face outside Debian's usual paths or for a
-// character the game's faces lack, is opened at its first use and kept.
+// renders only a glyph not drawn before. fontconfig, needed only for a face outside Debian's usual
+// paths or for a character the game's faces lack, starts at its first use.
 #include "platform/font.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,12 +9,10 @@
 #include FT_FREETYPE_H
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <system_error>
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/library.h"
 
 namespace platform {
 
@@ -30,79 +27,27 @@ struct Font::Glyph {
 
 namespace {
 
-struct FreeTypeLibrary {
-    void* handle = nullptr;
-    FT_Library library = nullptr;
-    decltype(&FT_Init_FreeType) InitFreeType = nullptr;
-    decltype(&FT_Done_FreeType) DoneFreeType = nullptr;
-    decltype(&FT_New_Face) NewFace = nullptr;
-    decltype(&FT_Done_Face) DoneFace = nullptr;
-    decltype(&FT_Set_Pixel_Sizes) SetPixelSizes = nullptr;
-    decltype(&FT_Get_Char_Index) GetCharIndex = nullptr;
-    decltype(&FT_Load_Char) LoadChar = nullptr;
-};
-FreeTypeLibrary ft;
-
-bool FindFreeType(FreeTypeLibrary& l) {
-    void* h = l.handle;
-    return Find(h, l.InitFreeType, "FT_Init_FreeType") && Find(h, l.DoneFreeType, "FT_Done_FreeType") &&
-           Find(h, l.NewFace, "FT_New_Face") && Find(h, l.DoneFace, "FT_Done_Face") &&
-           Find(h, l.SetPixelSizes, "FT_Set_Pixel_Sizes") && Find(h, l.GetCharIndex, "FT_Get_Char_Index") &&
-           Find(h, l.LoadChar, "FT_Load_Char") && l.InitFreeType(&l.library) == 0;
-}
-
-// The renderer, opened when first wanted; null when it cannot be.
+// The renderer, started when first wanted and kept: a face stays open as long as its font, and
+// fontconfig holds FreeType's faces of its own. Null when it cannot start.
 FT_Library Library() {
-    OpenLibrary(ft, "libfreetype.so.6", FindFreeType);
-    return ft.library;
+    static FT_Library library = [] {
+        FT_Library started = nullptr;
+        return FT_Init_FreeType(&started) == 0 ? started : nullptr;
+    }();
+    return library;
 }
 
 // A face of `file` at the size, or null.
 void* OpenFace(const std::string& file, int pixelSize) {
     FT_Face face = nullptr;
-    if (file.empty() || !Library() || ft.NewFace(ft.library, file.c_str(), 0, &face) != 0) return nullptr;
-    ft.SetPixelSizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    if (file.empty() || !Library() || FT_New_Face(Library(), file.c_str(), 0, &face) != 0) return nullptr;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     return face;
 }
 
 void CloseFace(void*& face) {
-    if (face) ft.DoneFace(static_cast<FT_Face>(face));
+    if (face) FT_Done_Face(static_cast<FT_Face>(face));
     face = nullptr;
-}
-
-struct FontconfigLibrary {
-    void* handle = nullptr;
-    FcConfig* config = nullptr;
-    decltype(&FcInitLoadConfigAndFonts) InitLoadConfigAndFonts = nullptr;
-    decltype(&FcNameParse) NameParse = nullptr;
-    decltype(&FcConfigSubstitute) ConfigSubstitute = nullptr;
-    decltype(&FcDefaultSubstitute) DefaultSubstitute = nullptr;
-    decltype(&FcFontMatch) FontMatch = nullptr;
-    decltype(&FcFontSort) FontSort = nullptr;
-    decltype(&FcPatternGetString) PatternGetString = nullptr;
-    decltype(&FcPatternGetCharSet) PatternGetCharSet = nullptr;
-    decltype(&FcCharSetHasChar) CharSetHasChar = nullptr;
-    decltype(&FcPatternDestroy) PatternDestroy = nullptr;
-    decltype(&FcFontSetDestroy) FontSetDestroy = nullptr;
-};
-FontconfigLibrary fc;
-
-bool FindFontconfig(FontconfigLibrary& l) {
-    void* h = l.handle;
-    return Find(h, l.InitLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
-           Find(h, l.NameParse, "FcNameParse") && Find(h, l.ConfigSubstitute, "FcConfigSubstitute") &&
-           Find(h, l.DefaultSubstitute, "FcDefaultSubstitute") && Find(h, l.FontMatch, "FcFontMatch") &&
-           Find(h, l.FontSort, "FcFontSort") && Find(h, l.PatternGetString, "FcPatternGetString") &&
-           Find(h, l.PatternGetCharSet, "FcPatternGetCharSet") &&
-           Find(h, l.CharSetHasChar, "FcCharSetHasChar") && Find(h, l.PatternDestroy, "FcPatternDestroy") &&
-           Find(h, l.FontSetDestroy, "FcFontSetDestroy") &&
-           (l.config = l.InitLoadConfigAndFonts()) != nullptr;
-}
-
-// Every font alive, whose faces are closed with the renderer.
-std::set<const Font*>& LiveFonts() {
-    static std::set<const Font*> fonts;
-    return fonts;
 }
 
 // The faces the game draws with, where Debian's font packages put them. Starting fontconfig reads
@@ -130,19 +75,19 @@ std::string KnownFontFile(const std::string& family, const std::string& style) {
     return {};
 }
 
-// Kept once opened: fontconfig's caches last as long as the process.
+// Started at its first use and kept: fontconfig's caches last as long as the process.
 FcConfig* FontConfig() {
-    OpenLibrary(fc, "libfontconfig.so.1", FindFontconfig);
-    return fc.config;
+    static FcConfig* config = FcInitLoadConfigAndFonts();
+    return config;
 }
 
 // The pattern fontconfig matches a family and style with, its defaults filled in; null if unparsable.
 FcPattern* FontPattern(FcConfig* config, const std::string& family, const std::string& style) {
     std::string name = family + ":style=" + style;
-    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return nullptr;
-    fc.ConfigSubstitute(config, pattern, FcMatchPattern);
-    fc.DefaultSubstitute(pattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
     return pattern;
 }
 
@@ -154,13 +99,13 @@ std::string FindFontFile(const std::string& family, const std::string& style) {
     FcPattern* pattern = FontPattern(config, family, style);
     if (!pattern) return {};
     FcResult result = FcResultNoMatch;
-    FcPattern* match = fc.FontMatch(config, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     std::string file;
     FcChar8* path = nullptr;
-    if (match && fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
         file = reinterpret_cast<const char*>(path);
-    if (match) fc.PatternDestroy(match);
-    fc.PatternDestroy(pattern);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
     return file;
 }
 
@@ -172,18 +117,18 @@ std::string FallbackFontFile(const std::string& family, const std::string& style
     FcPattern* pattern = FontPattern(config, family, style);
     if (!pattern) return {};
     FcResult result = FcResultNoMatch;
-    FcFontSet* sorted = fc.FontSort(config, pattern, FcFalse, nullptr, &result);
+    FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
     std::string file;
     for (int i = 0; sorted && i < sorted->nfont && file.empty(); ++i) {
         FcCharSet* chars = nullptr;
         FcChar8* path = nullptr;
-        if (fc.PatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
-            fc.CharSetHasChar(chars, code) &&
-            fc.PatternGetString(sorted->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch &&
+            FcCharSetHasChar(chars, code) &&
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
     }
-    if (sorted) fc.FontSetDestroy(sorted);
-    fc.PatternDestroy(pattern);
+    if (sorted) FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
     return file;
 }
 
@@ -202,16 +147,9 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
 } // namespace
 
 Font::Font(std::string family, std::string style, int pixelSize)
-    : family_(std::move(family)), style_(std::move(style)), pixelSize_(pixelSize) {
-    LiveFonts().insert(this);
-}
+    : family_(std::move(family)), style_(std::move(style)), pixelSize_(pixelSize) {}
 
 Font::~Font() {
-    CloseFaces();
-    LiveFonts().erase(this);
-}
-
-void Font::CloseFaces() const {
     for (auto& [file, face] : fallbackFaces_) CloseFace(face);
     CloseFace(face_);
 }
@@ -227,14 +165,9 @@ void Font::Resolve() const {
     lineHeight_ = ascent_ + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
 }
 
-void* Font::MainFace() const {
-    if (!face_) face_ = OpenFace(file_, pixelSize_);
-    return face_;
-}
-
 void* Font::FaceFor(char32_t code) const {
-    void* main = MainFace();
-    if (!main || ft.GetCharIndex(static_cast<FT_Face>(main), code) != 0) return main;
+    void* main = face_;
+    if (FT_Get_Char_Index(static_cast<FT_Face>(main), code) != 0) return main;
     std::string file = FallbackFontFile(family_, style_, code);
     if (file.empty()) return main;
     void*& face = fallbackFaces_[file];
@@ -246,9 +179,8 @@ const Font::Glyph& Font::GlyphFor(char32_t code) const {
     auto& slot = glyphs_[code];
     if (slot) return *slot;
     slot = std::make_unique<Glyph>();
-    // A face whose file has gone since it was first opened draws nothing more.
     auto face = static_cast<FT_Face>(FaceFor(code));
-    if (!face || ft.LoadChar(face, code, FT_LOAD_RENDER) != 0) return *slot;
+    if (!face || FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) return *slot;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     slot->left = face->glyph->bitmap_left;
     slot->top = face->glyph->bitmap_top;
@@ -292,13 +224,6 @@ void Font::Draw(Canvas& target, std::string_view utf8, int x, int y, Color color
         }
         x += g.advance;
     }
-}
-
-void CloseFontLibraries() {
-    if (!ft.handle) return;
-    for (const Font* font : LiveFonts()) font->CloseFaces();
-    ft.DoneFreeType(ft.library);
-    CloseLibrary(ft);
 }
 
 } // namespace platform

@@ -26,17 +26,12 @@ class Font {
     // Draws text with the top of its line box at y; pixels outside clip are left alone.
     void Draw(Canvas& target, std::string_view utf8, int x, int y, Color color, const Rect& clip) const;
 
-    // Lets go of the faces until the next glyph not drawn before (CloseFontLibraries).
-    void CloseFaces() const;
-
   private:
     struct Glyph;
     const Glyph& GlyphFor(char32_t code) const;
     // Finds and opens the font on first use. Without it no text of the game could be shown or
     // measured (the counters would stay blank, a name could grow without end): raises GameError.
     void Resolve() const;
-    // The main face, opened again if it was closed since; null when its file has gone.
-    void* MainFace() const;
     // The main face, or the face that can draw a character the main one lacks.
     void* FaceFor(char32_t code) const;
 
@@ -50,9 +45,5 @@ class Font {
     mutable std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
     mutable std::map<std::string, void*> fallbackFaces_; // by font file, opened once
 };
-
-// Closes every face and the renderer's library until a glyph not drawn before is wanted; called
-// when the program waits.
-void CloseFontLibraries();
 
 } // namespace platform

@@ -1,8 +1,6 @@
 // Picture decoding: JPEG through libjpeg-turbo for the opaque artwork, PNG through libpng's
 // simplified API for pictures that need exact pixels or transparency. Any picture becomes a plain
-// RGB canvas, with coverage when the PNG has an alpha channel. Pictures are decoded in bursts (the
-// windows load theirs as they are made), so each decoder's library is opened at a burst's first
-// picture of its kind and closed once the program waits again: an idle game keeps none of its pages.
+// RGB canvas, with coverage when the PNG has an alpha channel.
 #include "platform/picture.h"
 
 #include <csetjmp>
@@ -12,7 +10,6 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/library.h"
 
 namespace platform {
 
@@ -32,66 +29,20 @@ bool DrawableSize(unsigned width, unsigned height) {
     throw GameError(kBadFileFormat, kAppName, "Invalid picture: " + path.string());
 }
 
-struct JpegLibrary {
-    void* handle = nullptr;
-    decltype(&jpeg_std_error) StdError = nullptr;
-    decltype(&jpeg_CreateDecompress) CreateDecompress = nullptr;
-    decltype(&jpeg_mem_src) MemSrc = nullptr;
-    decltype(&jpeg_read_header) ReadHeader = nullptr;
-    decltype(&jpeg_calc_output_dimensions) CalcOutputDimensions = nullptr;
-    decltype(&jpeg_start_decompress) StartDecompress = nullptr;
-    decltype(&jpeg_read_scanlines) ReadScanlines = nullptr;
-    decltype(&jpeg_finish_decompress) FinishDecompress = nullptr;
-    decltype(&jpeg_destroy_decompress) DestroyDecompress = nullptr;
-};
-JpegLibrary jpeg;
-
-bool FindJpeg(JpegLibrary& l) {
-    void* h = l.handle;
-    return Find(h, l.StdError, "jpeg_std_error") && Find(h, l.CreateDecompress, "jpeg_CreateDecompress") &&
-           Find(h, l.MemSrc, "jpeg_mem_src") && Find(h, l.ReadHeader, "jpeg_read_header") &&
-           Find(h, l.CalcOutputDimensions, "jpeg_calc_output_dimensions") &&
-           Find(h, l.StartDecompress, "jpeg_start_decompress") &&
-           Find(h, l.ReadScanlines, "jpeg_read_scanlines") &&
-           Find(h, l.FinishDecompress, "jpeg_finish_decompress") &&
-           Find(h, l.DestroyDecompress, "jpeg_destroy_decompress");
-}
-
-bool OpenJpeg() {
-    return OpenLibrary(jpeg, "libjpeg.so.62", FindJpeg);
-}
-
-struct PngLibrary {
-    void* handle = nullptr;
-    decltype(&png_image_begin_read_from_memory) BeginReadFromMemory = nullptr;
-    decltype(&png_image_finish_read) FinishRead = nullptr;
-    decltype(&png_image_free) Free = nullptr;
-};
-PngLibrary png;
-
-bool FindPng(PngLibrary& l) {
-    return Find(l.handle, l.BeginReadFromMemory, "png_image_begin_read_from_memory") &&
-           Find(l.handle, l.FinishRead, "png_image_finish_read") && Find(l.handle, l.Free, "png_image_free");
-}
-
-bool OpenPng() {
-    return OpenLibrary(png, "libpng16.so.16", FindPng);
-}
-
 PictureRef DecodePng(const std::string& bytes, const std::filesystem::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!OpenPng() || !png.BeginReadFromMemory(&image, bytes.data(), bytes.size())) Invalid(path);
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) Invalid(path);
     if (!DrawableSize(image.width, image.height)) {
-        png.Free(&image);
+        png_image_free(&image);
         Invalid(path);
     }
     bool coverage = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = coverage ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     const size_t channels = coverage ? 4 : 3;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png.FinishRead(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png.Free(&image);
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
         Invalid(path);
     }
 
@@ -123,53 +74,48 @@ void LeaveDecoding(j_common_ptr info) {
 bool DecodeJpegInto(const std::string& bytes, std::vector<Color>& pixels, int& width, int& height) {
     jpeg_decompress_struct info{};
     JpegErrors errors{};
-    info.err = jpeg.StdError(&errors.manager);
+    info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = LeaveDecoding;
     if (setjmp(errors.failed)) {
-        jpeg.DestroyDecompress(&info);
+        jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg.CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
-    jpeg.MemSrc(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg.ReadHeader(&info, TRUE);
+    jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
-    jpeg.CalcOutputDimensions(&info);
+    jpeg_calc_output_dimensions(&info);
     if (!DrawableSize(info.output_width, info.output_height)) {
-        jpeg.DestroyDecompress(&info);
+        jpeg_destroy_decompress(&info);
         return false;
     }
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    jpeg.StartDecompress(&info);
+    jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         Color* first = &pixels[static_cast<size_t>(info.output_scanline) * info.output_width];
         JSAMPROW row = reinterpret_cast<JSAMPROW>(first);
-        jpeg.ReadScanlines(&info, &row, 1);
+        jpeg_read_scanlines(&info, &row, 1);
         // The decoder fills the fourth byte; a colour keeps it clear.
         for (Color* p = first; p != first + width; ++p) *p &= 0xFFFFFF;
     }
-    jpeg.FinishDecompress(&info);
+    jpeg_finish_decompress(&info);
     // A truncated or corrupt file is only a warning to libjpeg, which fills in grey: for the game it
     // is as unreadable as a broken PNG.
     bool whole = errors.manager.num_warnings == 0;
-    jpeg.DestroyDecompress(&info);
+    jpeg_destroy_decompress(&info);
     return whole;
 }
 
 PictureRef DecodeJpeg(const std::string& bytes, const std::filesystem::path& path) {
     std::vector<Color> pixels;
     int width = 0, height = 0;
-    if (!OpenJpeg() || !DecodeJpegInto(bytes, pixels, width, height)) Invalid(path);
+    if (!DecodeJpegInto(bytes, pixels, width, height)) Invalid(path);
     return std::make_shared<const Canvas>(width, height, std::move(pixels));
 }
 
 } // namespace
-
-void ClosePictureLibraries() {
-    CloseLibrary(jpeg);
-    CloseLibrary(png);
-}
 
 PictureRef LoadPicture(const std::string& name) {
     return LoadPictureFile(PictureFolder() / name);

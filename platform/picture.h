@@ -13,7 +13,5 @@ namespace platform {
 PictureRef LoadPicture(const std::string& name);
 // The same for a picture elsewhere, such as the window icon.
 PictureRef LoadPictureFile(const std::filesystem::path& path);
-// Lets go of the decoders' libraries until the next picture; called when the program waits.
-void ClosePictureLibraries();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The game's real desktop opener, run against a stand-in xdg-open on PATH: the target arrives as one
 // argument that no shell has read, nothing is left to reap, the opener's output stays out of the
-// game's stderr, an opener that cannot start is reported, and so is one that fails once started.
+// game's stderr, the opener gets the player's environment, an opener that cannot start is reported,
+// and so is one that fails once started.
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +21,7 @@
 
 #include "backend/sdl/posted_work.h"
 #include "platform/desktop.h"
+#include "platform/environment.h"
 
 namespace {
 
@@ -43,10 +45,11 @@ bool RunPostedWithin(int timeoutMs) {
 } // namespace
 
 namespace platform::sdl {
-void PostWork(std::function<void()> work) {
+bool PostFromThread(std::function<void()> work) {
     std::lock_guard lock(postedMutex);
     posted.push_back(std::move(work));
     postedSignal.notify_all();
+    return true;
 }
 } // namespace platform::sdl
 
@@ -169,6 +172,23 @@ TEST_F(DesktopOpener, AnOpenerThatFailsOnceStartedIsReportedWhenItEnds) {
                                  "xdg-open could not open https://brixelle.example.org: " + c.reason});
         EXPECT_TRUE(NoChildLeftWithin(10000)) << c.ending;
     }
+}
+
+// What the game sets for its own libraries stays with it; the opener, and the browser after it, get
+// the player's environment, the player's own setting of a variable the game would set included.
+TEST_F(DesktopOpener, TheOpenerGetsThePlayersEnvironment) {
+    setenv("BRX_PLAYERS_OWN", "kept", 1);
+    platform::SetForTheGameOnly("BRX_PLAYERS_OWN", "the game's");
+    platform::SetForTheGameOnly("BRX_GAMES_OWN", "1");
+    ASSERT_STREQ(std::getenv("BRX_GAMES_OWN"), "1") << "the game's libraries read it";
+    EXPECT_STREQ(std::getenv("BRX_PLAYERS_OWN"), "kept");
+    WriteOpener("#!/bin/sh\n/usr/bin/env > \"$0.tmp\"\n/bin/mv \"$0.tmp\" \"$0.args\"\n");
+    platform::OpenWithDesktop("https://brixelle.example.org", Record());
+    std::string environment = "\n" + RecordedArguments();
+    EXPECT_NE(environment.find("\nBRX_PLAYERS_OWN=kept\n"), std::string::npos);
+    EXPECT_NE(environment.find("\nPATH=" + (folder_ / "bin").string() + "\n"), std::string::npos);
+    EXPECT_EQ(environment.find("BRX_GAMES_OWN"), std::string::npos) << environment;
+    EXPECT_TRUE(NoChildLeftWithin(10000));
 }
 
 TEST_F(DesktopOpener, AnOpenerThatCannotStartIsReported) {

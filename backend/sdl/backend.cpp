@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "backend/sdl/compose_cache.h"
 #include "backend/sdl/event_wait.h"
 #include "backend/sdl/gamepad.h"
 #include "backend/sdl/handles.h"
@@ -32,7 +31,6 @@
 #include "platform/changes.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/picture.h"
 #include "platform/timer.h"
@@ -66,9 +64,7 @@ void PassOverAWaylandWithoutASeat() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
 }
 
-// SDL opens the input method along with the display: without a cache, the costliest step of a start.
 void OpenDisplay() {
-    sdl::ComposeCache composeCache;
     PassOverAWaylandWithoutASeat();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw GameError(kPathAccessError, "SDL", std::string("No display: ") + SDL_GetError());
@@ -142,6 +138,10 @@ struct Window {
 std::map<Form*, Window>& Windows() {
     static std::map<Form*, Window> windows;
     return windows;
+}
+
+SDL_Window* AnyWindow() {
+    return Windows().empty() ? nullptr : Windows().begin()->second.handle.get();
 }
 
 std::uint64_t shownChanges = ~std::uint64_t{0};
@@ -435,14 +435,36 @@ void Handle(const SDL_Event& e) {
             NoteExposed(*f, e.window.event);
         }
         break;
-    case SDL_USEREVENT:
-        sdl::HandleMediaEvent(e.user);
-        break;
     default:
         if (!sdl::RunPostedWork(e)) sdl::HandleGamepadEvent(e, FormOf(SDL_GetKeyboardFocus()));
         break;
     }
 }
+
+// The events the game posted to itself run, and the windows show what they changed, until none is left.
+void RunPostedAndPresent() {
+    do PresentIfChanged();
+    while (RunPostedEvents());
+}
+
+// Sleeps until input arrives, a thread posts work or the next timer is due, and handles what came.
+void WaitAndHandleEvents() {
+    long long next = Timer::NextDeadline();
+    long long wait = next < 0 ? -1 : next - NowMs();
+    int timeout = next < 0 ? -1 : static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait);
+    SDL_Event e;
+    if (sdl::WaitForEvent(AnyWindow(), e, timeout)) {
+        Handle(e);
+        while (SDL_PollEvent(&e)) Handle(e);
+    }
+}
+
+using LoopWork = void (*)();
+// Before every wait.
+constexpr LoopWork kBeforeEachWait[] = {RunPostedAndPresent};
+// Once, before the first wait: everything of the start-up is on the screen by then, so the sound
+// and the controllers cost the start nothing.
+constexpr LoopWork kBeforeTheFirstWait[] = {sdl::StartAudio, sdl::StartGamepads};
 
 } // namespace
 
@@ -455,23 +477,11 @@ unsigned long long ClockSeed() {
 }
 
 void RunEventLoop() {
-    for (;;) {
-        PresentIfChanged();
-        if (RunPostedEvents()) continue;
-        // Everything of the start-up is on the screen by the time the program first waits.
-        sdl::StartAudio();
-        sdl::StartGamepads();
-        ClosePictureLibraries();
-        CloseFontLibraries();
-        long long next = Timer::NextDeadline();
-        long long wait = next < 0 ? -1 : next - NowMs();
-        SDL_Event e;
-        int timeout = next < 0 ? -1 : static_cast<int>(wait < 0 ? 0 : wait > INT_MAX ? INT_MAX : wait);
-        SDL_Window* any = Windows().empty() ? nullptr : Windows().begin()->second.handle.get();
-        if (sdl::WaitForEvent(any, e, timeout)) {
-            Handle(e);
-            while (SDL_PollEvent(&e)) Handle(e);
-        }
+    for (bool first = true;; first = false) {
+        for (LoopWork work : kBeforeEachWait) work();
+        if (first)
+            for (LoopWork work : kBeforeTheFirstWait) work();
+        WaitAndHandleEvents();
         Timer::FireDue(NowMs());
     }
 }
@@ -494,7 +504,7 @@ void ShowWindow(Form& form) {
                                               form.Height() * factor, flags);
         if (!native) throw GameError(kPathAccessError, "SDL", SDL_GetError());
         SetWindowIcon(native);
-        sdl::ShowPointerAgain();
+        sdl::ShowPointerAgain(native);
         it = windows.emplace(&form, Window{sdl::WindowHandle(native)}).first;
     }
     Window& w = it->second;
@@ -521,7 +531,7 @@ void MinimiseWindow(Form& form) {
 }
 
 void ShowHandPointer(bool hand) {
-    sdl::ShowPointer(hand);
+    sdl::ShowPointer(AnyWindow(), hand);
 }
 
 void PumpNativeEvents() {

@@ -3,27 +3,20 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/environment.h"
 #include "platform/files.h"
 
 namespace platform::sdl {
 
-namespace {
-constexpr const char* kCacheVariable = "XCOMPOSECACHE";
-} // namespace
-
-ComposeCache::ComposeCache() {
+void PointLibX11AtTheComposeCache() {
     // Without an X display SDL opens no X input method, and there is nothing to keep.
-    if (geteuid() == 0 || std::getenv(kCacheVariable) || !std::getenv("DISPLAY")) return;
+    if (geteuid() == 0 || !std::getenv("DISPLAY")) return;
     std::filesystem::path compose =
         CacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME")) / "compose";
     // libX11 trusts a cache only in a folder its user owns that nobody else may write to. A cache
     // that cannot be made costs only the time it would have saved.
-    if (!MakePrivateFolder(compose)) return;
-    pointed_ = setenv(kCacheVariable, compose.c_str(), 1) == 0;
-}
-
-ComposeCache::~ComposeCache() {
-    if (pointed_) unsetenv(kCacheVariable);
+    if (!std::getenv("XCOMPOSECACHE") && MakePrivateFolder(compose))
+        SetForTheGameOnly("XCOMPOSECACHE", compose.string());
 }
 
 } // namespace platform::sdl

@@ -5,19 +5,9 @@
 
 namespace platform::sdl {
 
-// While it lives, libX11 is pointed at the game's cache folder (compose/ in it, made when missing),
-// unless the player named a cache of their own or there is no X display. Afterwards the environment
-// is as it was, so a program the game starts sees none of it. libX11 keeps no cache for root:
-// nothing changes there.
-class ComposeCache {
-  public:
-    ComposeCache();
-    ~ComposeCache();
-    ComposeCache(const ComposeCache&) = delete;
-    ComposeCache& operator=(const ComposeCache&) = delete;
-
-  private:
-    bool pointed_ = false;
-};
+// Points libX11 at the game's cache folder (compose/ in it, made when missing), for the game alone,
+// unless the player named a cache of their own or there is no X display. libX11 keeps no cache for
+// root: nothing changes there. Only while the environment is settled.
+void PointLibX11AtTheComposeCache();
 
 } // namespace platform::sdl

@@ -11,8 +11,10 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "backend/sdl/posted_work.h"
+#include "platform/environment.h"
 #include "platform/file_descriptor.h"
 
 namespace platform {
@@ -48,7 +50,7 @@ void SendError(int pipeEnd, int error) {
 // The child: async-signal-safe calls only. Its own session keeps a Ctrl-C meant for the game away from
 // the browser; its output goes nowhere; descriptors of the game (the error pipe among them) close on
 // exec, so an empty pipe tells the parent that the opener started.
-[[noreturn]] void RunOpener(const char* path, char* const argv[], int errorPipe) {
+[[noreturn]] void RunOpener(const char* path, char* const argv[], char* const envp[], int errorPipe) {
     setsid();
     int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
     if (quiet < 0) {
@@ -59,7 +61,7 @@ void SendError(int pipeEnd, int error) {
     dup2(quiet, STDOUT_FILENO);
     dup2(quiet, STDERR_FILENO);
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    execve(path, argv, environ);
+    execve(path, argv, envp);
     SendError(errorPipe, errno);
     _exit(127);
 }
@@ -87,7 +89,7 @@ void WatchOpener(pid_t opener, std::string target, OpenerFailed failed) {
             pthread_setname_np(pthread_self(), "brx-opener");
             int status = Reap(opener);
             if (status == 0) return;
-            sdl::PostWork(
+            sdl::PostFromThread(
                 [error = DesktopOpenerFailed(status, target), failed = std::move(failed)] { failed(error); });
         }).detach();
     } catch (const std::system_error&) {
@@ -101,6 +103,12 @@ void OpenWithDesktop(const std::string& target, OpenerFailed failed) {
     if (path.empty()) throw DesktopOpenError(ENOENT, target);
     std::string name = kOpener, argument = target;
     char* argv[] = {name.data(), argument.data(), nullptr};
+    // The player's environment, without what the game set for its own libraries.
+    std::vector<std::string> environment = PlayersEnvironment();
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw DesktopOpenError(errno, target);
@@ -109,7 +117,7 @@ void OpenWithDesktop(const std::string& target, OpenerFailed failed) {
     pid_t opener = fork();
     if (opener == 0) {
         readEnd.Close();
-        RunOpener(path.c_str(), argv, writeEnd.Get());
+        RunOpener(path.c_str(), argv, envp.data(), writeEnd.Get());
     }
     if (opener < 0) throw DesktopOpenError(errno, target);
     // Only the child holds the write end now, so the read below ends when the opener starts.

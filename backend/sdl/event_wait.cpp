@@ -2,16 +2,19 @@
 // events pushed by other threads goes out, over a second connection, for the display's events too,
 // and comes back as one more event to read, so every pointer move woke the game twice. On X11 the
 // main thread therefore waits on the display connection itself, and a media thread that pushes an
-// event wakes it through a descriptor of its own. Elsewhere (Wayland) SDL's wait stays, as it also
+// event wakes it through a descriptor of its own, which PostFromThread writes as it queues the
+// event. Elsewhere (Wayland) SDL's wait stays, as it also
 // drives what the compositor leaves to the client (key repeat).
 #include "backend/sdl/event_wait.h"
 
 #include <SDL_syswm.h>
 #include <cstdint>
+#include <memory>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include "backend/sdl/posted_work.h"
 #include "platform/file_descriptor.h"
 
 namespace platform::sdl {
@@ -36,6 +39,18 @@ void TakeWakeUps() {
     [[maybe_unused]] ssize_t got = read(WakeDescriptor().Get(), &count, sizeof count);
 }
 
+// Registered on first use, from whichever thread posts first.
+Uint32 WorkEvent() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+void WakeEventLoop() {
+    std::uint64_t one = 1;
+    if (!WakeDescriptor().IsOpen()) return;
+    [[maybe_unused]] ssize_t written = write(WakeDescriptor().Get(), &one, sizeof one);
+}
+
 } // namespace
 
 bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs) {
@@ -52,10 +67,25 @@ bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs) {
     return SDL_PollEvent(&event) != 0;
 }
 
-void WakeEventLoop() {
-    std::uint64_t one = 1;
-    if (!WakeDescriptor().IsOpen()) return;
-    [[maybe_unused]] ssize_t written = write(WakeDescriptor().Get(), &one, sizeof one);
+// The function rides in the event's pointer field, owned by the event until the loop takes it.
+bool PostFromThread(std::function<void()> work) {
+    if (WorkEvent() == static_cast<Uint32>(-1)) return false;
+    auto carried = std::make_unique<std::function<void()>>(std::move(work));
+    SDL_Event event{};
+    event.type = WorkEvent();
+    event.user.data1 = carried.get();
+    if (SDL_PushEvent(&event) != 1) return false;
+    // The event owns the function now.
+    static_cast<void>(carried.release());
+    WakeEventLoop();
+    return true;
+}
+
+bool RunPostedWork(const SDL_Event& event) {
+    if (event.type != WorkEvent()) return false;
+    std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(event.user.data1));
+    if (work && *work) (*work)();
+    return true;
 }
 
 } // namespace platform::sdl

@@ -8,7 +8,7 @@ namespace platform::sdl {
 // Waits up to timeoutMs (for ever when negative) for the next event; false when none came. Any of
 // the program's windows tells which display connection to watch.
 bool WaitForEvent(SDL_Window* anyWindow, SDL_Event& event, int timeoutMs);
-// Ends the main thread's wait; called by another thread after it pushed an event.
-void WakeEventLoop();
+// Another thread ends the wait only through PostFromThread (posted_work.h), which queues and wakes in
+// one call.
 
 } // namespace platform::sdl

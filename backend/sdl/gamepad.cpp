@@ -3,13 +3,11 @@
 // input folder and on the open controllers' device nodes, sees one of them stir; while nothing is
 // plugged in or touched, nothing wakes.
 #include "backend/sdl/gamepad.h"
-#include "backend/sdl/event_wait.h"
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -26,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/sdl/posted_work.h"
 #include "platform/file_descriptor.h"
 #include "toolkit/gamepad.h"
 
@@ -56,6 +55,9 @@ bool Drain(int fd) {
     }
 }
 
+// On the main loop, when the watcher saw a device stir.
+void UpdateControllers();
+
 void Nudge(int fd) {
     std::uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(fd, &one, sizeof one);
@@ -63,9 +65,8 @@ void Nudge(int fd) {
 
 class Watcher {
   public:
-    explicit Watcher(Uint32 wakeEvent)
-        : wakeEvent_(wakeEvent), nudge_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-          folder_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    Watcher()
+        : nudge_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), folder_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
         if (folder_.IsOpen())
             inotify_add_watch(folder_.Get(), kInputFolder,
                               IN_CREATE | IN_DELETE | IN_ATTRIB | IN_MOVED_TO | IN_MOVED_FROM);
@@ -127,16 +128,10 @@ class Watcher {
 
     void Wake() {
         if (pending_.exchange(true)) return;
-        SDL_Event event{};
-        event.type = wakeEvent_;
         // A wake-up that found the queue full must not stop the next stir from sending another.
-        if (SDL_PushEvent(&event) != 1)
-            pending_ = false;
-        else
-            WakeEventLoop();
+        if (!PostFromThread(UpdateControllers)) pending_ = false;
     }
 
-    Uint32 wakeEvent_;
     FileDescriptor nudge_;
     FileDescriptor folder_;
     std::mutex mutex_;
@@ -148,7 +143,6 @@ class Watcher {
 };
 
 struct Gamepads {
-    Uint32 wakeEvent = 0;
     // SDL's controller subsystem, with its database of every known controller in memory, is started
     // only once a controller can be there at all.
     bool started = false;
@@ -229,6 +223,15 @@ void StartControllersOnceOneCanBeRead(Gamepads& pads) {
     pads.started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
+// The controllers may have gone since the watcher saw them stir.
+void UpdateControllers() {
+    if (!Pads()) return;
+    Gamepads& pads = *Pads();
+    pads.watcher->Woken();
+    StartControllersOnceOneCanBeRead(pads);
+    if (pads.started) SDL_GameControllerUpdate();
+}
+
 } // namespace
 
 bool AnInputDeviceCanBeRead(const std::filesystem::path& folder) {
@@ -247,17 +250,11 @@ void StartGamepads() {
     if (std::exchange(started, true)) return;
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     // Controllers are read through the kernel's input devices, whose nodes the watcher can wait on;
-    // SDL's own USB drivers would read other nodes, unseen by it.
+    // SDL's own USB drivers would read other nodes, unseen by it. Its udev is switched off in the
+    // environment, before any thread starts (SettleEnvironment).
     SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
-    // SDL's udev notice of a new controller can come after the node's last change in /dev/input, with
-    // nothing left to wake the watcher: SDL watches the folder as the watcher does. SDL reads this
-    // one from the environment only; a player's own setting stays.
-    setenv("SDL_JOYSTICK_DISABLE_UDEV", "1", 0);
-    Uint32 wakeEvent = SDL_RegisterEvents(1);
-    if (wakeEvent == static_cast<Uint32>(-1)) return;
     auto pads = std::make_unique<Gamepads>();
-    pads->wakeEvent = wakeEvent;
-    pads->watcher = std::make_unique<Watcher>(wakeEvent);
+    pads->watcher = std::make_unique<Watcher>();
     StartControllersOnceOneCanBeRead(*pads);
     Pads() = std::move(pads);
 }
@@ -292,13 +289,8 @@ bool HandleGamepadEvent(const SDL_Event& event, Form* focused) {
             MoveStick(pads, event.caxis.which, event.caxis.value, focused);
         return true;
     default:
-        break;
+        return false;
     }
-    if (event.type != pads.wakeEvent) return false;
-    pads.watcher->Woken();
-    StartControllersOnceOneCanBeRead(pads);
-    if (pads.started) SDL_GameControllerUpdate();
-    return true;
 }
 
 } // namespace platform::sdl

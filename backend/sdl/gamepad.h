@@ -19,7 +19,7 @@ void StartGamepads();
 bool AnInputDeviceCanBeRead(const std::filesystem::path& folder);
 // Before SDL closes: the controllers are let go and the watcher ends.
 void StopGamepads();
-// Takes the controller events (and the watcher's wake-up); false for every other event. `focused` is
+// Takes the controller events; false for every other event. `focused` is
 // our window that has the keyboard, if one has: the controller acts where the keys would.
 bool HandleGamepadEvent(const SDL_Event& event, Form* focused);
 

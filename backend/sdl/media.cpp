@@ -327,11 +327,11 @@ void MediaPlayer::Command(const std::string& command) {
 
 namespace sdl {
 
-void HandleMediaEvent(const SDL_UserEvent& event) {
-    if (event.code == kMusicEnded) MusicEnded(reinterpret_cast<std::uintptr_t>(event.data1));
+void HandleMediaEvent(MediaEvent event, std::uintptr_t play) {
+    if (event == kMusicEnded) MusicEnded(play);
     // Only a track that holds the stream has anything to do once it is read; the other player
     // takes its track at its next command.
-    if (event.code == kMusicRead && streamOwner) CollectRead(*streamOwner);
+    if (event == kMusicRead && streamOwner) CollectRead(*streamOwner);
     HoldWhenSilent();
 }
 

@@ -1,10 +1,10 @@
 #include "backend/sdl/pointer.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
-#include <string>
 
 #include "backend/sdl/handles.h"
 #include "backend/sdl/scale_rule.h"
@@ -14,26 +14,33 @@ namespace platform::sdl {
 
 namespace {
 
-// The pointer theme's size is read from the environment when the first pointer is made: it is set
-// for that moment only, so that programs the game starts (the web browser) keep the desktop's.
-class PointerSizeForTheMoment {
-  public:
-    explicit PointerSizeForTheMoment(int size) {
-        if (const char* setting = std::getenv("XCURSOR_SIZE")) saved_ = setting;
-        setenv("XCURSOR_SIZE", std::to_string(size).c_str(), 1);
-    }
-    ~PointerSizeForTheMoment() {
-        if (saved_)
-            setenv("XCURSOR_SIZE", saved_->c_str(), 1);
-        else
-            unsetenv("XCURSOR_SIZE");
-    }
-    PointerSizeForTheMoment(const PointerSizeForTheMoment&) = delete;
-    PointerSizeForTheMoment& operator=(const PointerSizeForTheMoment&) = delete;
+// The theme the desktop's own pointers come from: the display's setting on X11, where SDL's system
+// pointers take it too; elsewhere the variable every pointer library reads.
+const char* PointerTheme(SDL_Window* any) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (any && SDL_GetWindowWMInfo(any, &info) && info.subsystem == SDL_SYSWM_X11)
+        return XcursorGetTheme(info.info.x11.display);
+    return std::getenv("XCURSOR_THEME");
+}
 
-  private:
-    std::optional<std::string> saved_;
-};
+// The theme's pointer of that name at the size, read from its file as the window system would: the
+// size is the game's to choose, where SDL's system pointers take the desktop's. Null when the theme
+// has no such pointer.
+CursorHandle ThemePointer(const char* name, const char* theme, int size) {
+    XcursorImage* image = XcursorLibraryLoadImage(name, theme, size);
+    if (!image) return nullptr;
+    // Both hold the pixels as the window system takes them, premultiplied ARGB.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image->pixels, static_cast<int>(image->width), static_cast<int>(image->height), 32,
+        static_cast<int>(image->width) * 4, SDL_PIXELFORMAT_ARGB8888);
+    CursorHandle pointer(
+        surface ? SDL_CreateColorCursor(surface, static_cast<int>(image->xhot), static_cast<int>(image->yhot))
+                : nullptr);
+    SDL_FreeSurface(surface);
+    XcursorImageDestroy(image);
+    return pointer;
+}
 
 struct Pointers {
     CursorHandle arrow;
@@ -45,16 +52,16 @@ bool AtTheDesktopsScale() {
     return WindowedFactor() == std::max(1, ScaleHint(std::getenv("GDK_SCALE")));
 }
 
-Pointers MakePointers() {
+// Away from the desktop's scale, a theme without the pointers leaves the desktop's.
+Pointers MakePointers(SDL_Window* any) {
     Pointers made;
-    if (AtTheDesktopsScale()) {
-        made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
-        return made;
+    if (!AtTheDesktopsScale()) {
+        const char* theme = PointerTheme(any);
+        int size = PointerSize(std::getenv("XCURSOR_SIZE"), std::getenv("GDK_SCALE"), WindowedFactor());
+        made.arrow = ThemePointer("left_ptr", theme, size);
+        made.hand = ThemePointer("hand2", theme, size);
     }
-    PointerSizeForTheMoment moment(
-        PointerSize(std::getenv("XCURSOR_SIZE"), std::getenv("GDK_SCALE"), WindowedFactor()));
-    made.arrow.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
-    made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+    if (!made.hand) made.hand.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
     return made;
 }
 
@@ -62,8 +69,8 @@ bool handShown = false;
 
 } // namespace
 
-void ShowPointer(bool hand) {
-    static Pointers pointers = MakePointers();
+void ShowPointer(SDL_Window* any, bool hand) {
+    static Pointers pointers = MakePointers(any);
     handShown = hand;
     SDL_Cursor* shown = hand ? pointers.hand.get() : pointers.arrow.get();
     SDL_SetCursor(shown ? shown : SDL_GetDefaultCursor());
@@ -71,8 +78,8 @@ void ShowPointer(bool hand) {
 
 // A new window shows the desktop's arrow by itself; the pointers are made, off the start-up's path,
 // only when one of ours is to be shown.
-void ShowPointerAgain() {
-    if (handShown || !AtTheDesktopsScale()) ShowPointer(handShown);
+void ShowPointerAgain(SDL_Window* made) {
+    if (handShown || !AtTheDesktopsScale()) ShowPointer(made, handShown);
 }
 
 } // namespace platform::sdl

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <dlfcn.h>
 
-#include "platform/library.h"
-
 namespace platform::sdl {
 
 namespace {
@@ -13,6 +11,11 @@ namespace {
 constexpr const char* kLibrary = "libfluidsynth.so.3";
 
 SynthLibrary library;
+
+template <typename Function> bool Find(void* handle, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(handle, name));
+    return function != nullptr;
+}
 
 bool FindAll(SynthLibrary& s) {
     void* h = s.handle;
@@ -32,7 +35,8 @@ bool Load() {
     // dlerror names the library, and the function when that is what is missing.
     const char* reason = dlerror();
     std::fprintf(stderr, "brixelle: no music synthesiser (%s): %s\n", kLibrary, reason ? reason : "");
-    CloseLibrary(library);
+    if (library.handle) dlclose(library.handle);
+    library = SynthLibrary{};
     return false;
 }
 

@@ -3,7 +3,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace platform::sdl {
@@ -38,14 +37,8 @@ int IgnoreHarmlessFaults(Display* display, XErrorEvent* error) {
 } // namespace
 
 void InstallXlibHandlers() {
-    using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
-    using SetHandler = XErrorHandler (*)(XErrorHandler);
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return;
-    if (auto set = reinterpret_cast<SetIOHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler")))
-        xlibDefaultErrorHandler = set(IgnoreHarmlessFaults);
-    dlclose(xlib);
+    XSetIOErrorHandler(DisplayLost);
+    xlibDefaultErrorHandler = XSetErrorHandler(IgnoreHarmlessFaults);
 }
 
 } // namespace platform::sdl

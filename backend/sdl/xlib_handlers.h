@@ -5,7 +5,7 @@
 namespace platform::sdl {
 
 // Into the Xlib that SDL is linked with, before SDL opens the display: SDL chains its own handler to
-// the one it finds and restores that one when it closes the display. Does nothing without Xlib.
+// the one it finds and restores that one when it closes the display.
 void InstallXlibHandlers();
 
 } // namespace platform::sdl
